@@ -1,0 +1,44 @@
+// Launches Debian's Chromium through playwright-core with the flags this
+// offline machine needs, and a fresh profile each time.
+import { chromium } from 'playwright-core';
+import fs from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+import { startServer, repoRoot } from './server.mjs';
+
+export { repoRoot };
+
+export const chromiumPath = process.env.CHROMIUM_PATH || '/usr/bin/chromium';
+
+// Returns { browser, context, page, address, outDir, close }.
+// `address` serves the repository root; the editor is at `${address}/page/index.html`.
+export async function openBrowser({ width = 1280, height = 800 } = {}) {
+  const profile = await fs.mkdtemp(path.join(os.tmpdir(), 'tavelune-chromium-'));
+  const served = await startServer();
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath,
+    headless: true,
+    viewport: { width, height },
+    args: [
+      '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-quic',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    ],
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e));
+  const outDir = path.join(repoRoot, 'test-output');
+  await fs.mkdir(outDir, { recursive: true });
+  return {
+    context,
+    page,
+    address: served.address,
+    outDir,
+    errors,
+    async close() {
+      await context.close();
+      await served.close();
+      await fs.rm(profile, { recursive: true, force: true });
+    },
+  };
+}
