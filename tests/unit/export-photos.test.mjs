@@ -1,0 +1,81 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  photoHash, photoPath, photoExtension, newPhotoCollector, withPhotoCollector, pictureBytes,
+} from '../../page/export/photos.js';
+
+// Two different pictures with the same 10-character hash (found by search).
+const COLLIDING = ['data:image/jpeg;base64,12rlz', 'data:image/jpeg;base64,1dpks'];
+
+test('photoHash is the stable 10-character hash', () => {
+  assert.equal(photoHash('abc'), '7a91f9f91a');
+  assert.equal(photoHash(COLLIDING[0]), photoHash(COLLIDING[1]));
+  assert.notEqual(photoHash('abd'), photoHash('abc'));
+  assert.match(photoHash(''), /^[0-9a-f]{10}$/);
+});
+
+test('photoExtension accepts the five picture types only', () => {
+  const cases = [
+    ['data:image/png;base64,AA', 'png'],
+    ['data:image/JPEG;base64,AA', 'jpg'],
+    ['data:image/gif,x', 'gif'],
+    ['data:image/webp;base64,AA', 'webp'],
+    ['data:image/svg+xml;utf8,%3Csvg%3E', 'svg'],
+    ['data:image/bmp;base64,AA', ''],
+    ['data:image/pngx;base64,AA', ''],
+    ['data:image/png', ''],
+    ['https://example.com/a.png', ''],
+    [42, ''],
+  ];
+  for (const [uri, ext] of cases) assert.equal(photoExtension(uri), ext, String(uri));
+});
+
+test('photoPath without a collector returns the picture unchanged', () => {
+  const uri = 'data:image/png;base64,AAAA';
+  assert.equal(photoPath(uri), uri);
+});
+
+test('photoPath writes each picture once and numbers colliding names', () => {
+  const collector = newPhotoCollector();
+  const png = 'data:image/png;base64,iVBORw0KGgo=';
+  const bmp = 'data:image/bmp;base64,Qk0=';
+  const paths = withPhotoCollector(collector, () => [
+    photoPath(png), photoPath(COLLIDING[0]), photoPath(png), photoPath(bmp), photoPath(COLLIDING[1]), photoPath(COLLIDING[0]),
+  ]);
+  const h = photoHash(COLLIDING[0]);
+  assert.deepEqual(paths, [
+    `photos/${photoHash(png)}.png`, `photos/${h}.jpg`, `photos/${photoHash(png)}.png`, bmp, `photos/${h}-2.jpg`, `photos/${h}.jpg`,
+  ]);
+  assert.deepEqual(collector.files.map((f) => [f.name, f.uri]), [
+    [`photos/${photoHash(png)}.png`, png], [`photos/${h}.jpg`, COLLIDING[0]], [`photos/${h}-2.jpg`, COLLIDING[1]],
+  ]);
+});
+
+test('withPhotoCollector restores the previous collector, also on failure', () => {
+  const outer = newPhotoCollector();
+  const inner = newPhotoCollector();
+  const uri = 'data:image/gif;base64,R0lGOD==';
+  withPhotoCollector(outer, () => {
+    assert.throws(() => withPhotoCollector(inner, () => { photoPath(uri); throw new Error('render failed'); }), /render failed/);
+    photoPath('data:image/png;base64,AA==');
+  });
+  assert.equal(inner.files.length, 1);
+  assert.deepEqual(outer.files.map((f) => f.uri), ['data:image/png;base64,AA==']);
+  assert.equal(photoPath(uri), uri);
+});
+
+test('pictureBytes decodes base64 and percent-encoded bodies', () => {
+  const text = (s) => Array.from(new TextEncoder().encode(s));
+  const cases = [
+    ['data:image/png;base64,YWJj', [97, 98, 99]],
+    ['data:image/png;BASE64,YWI=', [97, 98]],
+    ['data:image/png;base64,', []],
+    ['data:image/png;base64,YW*Jj', [97, 98, 99]], // damaged body read as far as it goes
+    ['data:image/svg+xml;utf8,%3Csvg%3E%C3%A9', text('<svg>é')],
+    ['data:image/svg+xml,a,b', text('a,b')],
+    ['data:image/svg+xml,100%', text('100%')], // not valid percent-encoding: kept as it is
+    ['data:image/svg+xml;utf8,é', text('é')],
+    ['data:image/png', []],
+  ];
+  for (const [uri, bytes] of cases) assert.deepEqual(Array.from(pictureBytes(uri)), bytes, uri);
+});
