@@ -1,21 +1,23 @@
 // A plain ZIP archive with every entry stored (never compressed), for the
 // plain-browser export where no folder can be chosen.
 
-// CRC-32 of ZIP: reflected polynomial 0xedb88320, table built once.
+// CRC-32 of ZIP: reflected polynomial 0xedb88320, table built once. The
+// table and the running value are kept as signed 32-bit integers, which the
+// JavaScript engines handle much faster than values above 2^31.
 const CRC_TABLE = (() => {
-  const table = new Uint32Array(256);
+  const table = new Int32Array(256);
   for (let n = 0; n < 256; n++) {
     let c = n;
     for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    table[n] = c >>> 0;
+    table[n] = c;
   }
   return table;
 })();
 
 export function crc32(bytes) {
-  let crc = 0xffffffff;
+  let crc = -1;
   for (let i = 0; i < bytes.length; i++) crc = CRC_TABLE[(crc ^ bytes[i]) & 0xff] ^ (crc >>> 8);
-  return (crc ^ 0xffffffff) >>> 0;
+  return ~crc >>> 0;
 }
 
 // MS-DOS date and time of a moment in local time (years before 1980 count as 1980).

@@ -1,0 +1,101 @@
+// The export dialog: the files about to be written, the credit option, and
+// the Export and Cancel buttons. Its markup is built here the first time it
+// opens; the editor only calls `openExportDialog`.
+import { asObject, isObject } from '../model/document.js';
+import { exportPages } from './fileset.js';
+import { exportSite } from './site.js';
+import { photosFolderNote } from './texts.js';
+
+const TREE_PAGE_LIMIT = 8;
+const TREE_PAGES_SHOWN = 6;
+
+const DIALOG_MARKUP = `
+<h2 id="exportTitle">Export your website</h2>
+<p>Export writes the files below, and they belong together. To put them on the internet, read <b>Getting online</b> in the Start Here guide.</p>
+<ul id="exportTree" aria-label="The files Export writes"></ul>
+<div id="exportWarn" hidden></div>
+<p id="exportChecking" hidden>Checking that your words are easy to read…</p>
+<label id="includeCreditLabel"><input type="checkbox" id="includeCreditCheck"> Include a small credit comment in the exported code (invisible on the site itself)</label>
+<div class="actions"><button type="button" id="exportCancel">Cancel</button><button type="button" id="exportGo" class="primary">Export</button></div>
+`;
+
+const DIALOG_STYLE = `
+#exportDialog { max-width: 34rem; }
+#exportTree, #exportTree ul { list-style: none; margin: 0 0 16px; padding: 8px 12px; font-family: ui-monospace, Menlo, Consolas, monospace; font-size: 13px; border: 1px solid var(--app-border); border-radius: 6px; }
+#exportTree ul { margin: 2px 0 0; padding: 0 0 0 1.2rem; border: 0; }
+#exportTree li { padding: 1px 0; }
+#exportTree .ftNote { color: var(--app-muted); font-family: inherit; font-style: italic; }
+#exportChecking { color: var(--app-muted); }
+#includeCreditLabel { display: flex; gap: 8px; align-items: flex-start; margin: 0 0 16px; }
+`;
+
+// The lines of the file tree: `{text, note, children}` items.
+export function fileTreeItems(pageNames, pictureCount) {
+  const items = [];
+  if (pageNames.length > TREE_PAGE_LIMIT) {
+    for (const name of pageNames.slice(0, TREE_PAGES_SHOWN)) items.push({ text: name });
+    items.push({ text: `and ${pageNames.length - TREE_PAGES_SHOWN} more pages`, note: true });
+  } else {
+    for (const name of pageNames) items.push({ text: name });
+  }
+  items.push({ text: 'style.css' });
+  if (pictureCount > 0) items.push({ text: 'photos/', children: [{ text: photosFolderNote(pictureCount), note: true }] });
+  return items;
+}
+
+function treeList(doc, list, items) {
+  for (const item of items) {
+    const li = doc.createElement('li');
+    li.textContent = item.text;
+    if (item.note) li.className = 'ftNote';
+    if (item.children) treeList(doc, li.appendChild(doc.createElement('ul')), item.children);
+    list.append(li);
+  }
+}
+
+// What the open dialog acts on: the options of its latest opening.
+let opened = null;
+
+function dialogElement(doc) {
+  let dialog = doc.getElementById('exportDialog');
+  if (dialog) return dialog;
+  if (!doc.getElementById('exportDialogStyle')) {
+    const style = doc.createElement('style');
+    style.id = 'exportDialogStyle';
+    style.textContent = DIALOG_STYLE;
+    doc.head.append(style);
+  }
+  dialog = doc.createElement('dialog');
+  dialog.id = 'exportDialog';
+  dialog.setAttribute('aria-labelledby', 'exportTitle');
+  dialog.innerHTML = DIALOG_MARKUP;
+  doc.body.append(dialog);
+  doc.getElementById('exportCancel').addEventListener('click', () => dialog.close());
+  doc.getElementById('exportGo').addEventListener('click', () => {
+    const { project, showMessage, onExported } = opened;
+    const credit = doc.getElementById('includeCreditCheck').checked;
+    const settings = asObject(project).site?.settings;
+    if (isObject(settings)) settings.includeCredit = credit;
+    dialog.close();
+    exportSite(project, credit, { showMessage, win: doc.defaultView }).then((result) => onExported?.(result));
+  });
+  return dialog;
+}
+
+// Opens the export dialog for `project`. `showMessage(title, body)` is the
+// editor's message dialog; `onExported(result)` (optional) hears
+// 'exported', 'cancelled' or 'failed' once an export it started ends.
+export function openExportDialog({ project, showMessage, onExported = null, doc = document }) {
+  const dialog = dialogElement(doc);
+  opened = { project, showMessage, onExported };
+  const { pages, collector } = exportPages(project, false);
+  const tree = doc.getElementById('exportTree');
+  tree.replaceChildren();
+  treeList(doc, tree, fileTreeItems(pages.map((p) => p.name), collector.files.length));
+  const settings = asObject(asObject(asObject(project).site).settings);
+  doc.getElementById('includeCreditCheck').checked = settings.includeCredit !== false;
+  doc.getElementById('exportWarn').hidden = true;
+  doc.getElementById('exportChecking').hidden = true;
+  if (!dialog.open) dialog.showModal();
+  return dialog;
+}

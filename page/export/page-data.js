@@ -1,0 +1,173 @@
+// What an exported page tells search engines and share cards: its title and
+// description, the site's public address, the share picture, the contact
+// details found on the site's buttons and the business data block.
+import {
+  pagesOf, sectionsOfPage, forEachElement, pickAllowed, isObject, asArray, asObject,
+} from '../model/document.js';
+import { effectiveLinkKind, linkDisplayValue } from '../model/links.js';
+
+export const DESCRIPTION_LIMIT = 160;
+export const TEMPLATE_ADDRESS = '123 Your Street, Your Town';
+const ADDRESS_LIMIT = 200;
+
+function settingsOf(project) {
+  return asObject(asObject(asObject(project).site).settings);
+}
+
+// The pages that are exported: the stored pages that are objects, in order.
+export function sitePages(project) {
+  return pagesOf(project).filter(isObject);
+}
+
+function trimmed(value) {
+  return typeof value === 'string' ? value.trim() : '';
+}
+
+function isHomePage(project, page) {
+  return sitePages(project)[0] === page;
+}
+
+export function pageTitle(project, page) {
+  const site = trimmed(settingsOf(project).siteName);
+  const name = trimmed(page?.name);
+  if (isHomePage(project, page)) return site || name || 'My Site';
+  if (name && site) return `${name} | ${site}`;
+  return site || name || 'My Site';
+}
+
+// A page's own description as written: trimmed and cut to the limit.
+export function ownDescription(page) {
+  return trimmed(page?.description).slice(0, DESCRIPTION_LIMIT);
+}
+
+export function pageDescription(project, page) {
+  const site = trimmed(settingsOf(project).description);
+  if (isHomePage(project, page)) return site;
+  return ownDescription(page) || site;
+}
+
+const SITE_ADDRESS = /^(https?):\/\/([\p{L}\p{N}-]+(?:\.[\p{L}\p{N}-]+)+)(:[0-9]{1,5})?(\/[\p{L}\p{N}._~%/-]*)?$/iu;
+
+// The site's public address from what the person typed, without a trailing
+// slash, or '' when it is not a usable web address.
+export function siteAddress(settings) {
+  let address = trimmed(settings?.siteUrl);
+  if (!address) return '';
+  if (!/^https?:\/\//i.test(address)) address = `https://${address}`;
+  address = address.replace(/\/index\.html?$/i, '').replace(/\/+$/, '');
+  const m = SITE_ADDRESS.exec(address);
+  if (!m) return '';
+  return `${m[1].toLowerCase()}://${m[2].toLowerCase()}${m[3] || ''}${m[4] || ''}`;
+}
+
+const SHARE_TYPE = /^data:image\/(png|jpeg|gif|webp)[;,]/i;
+const OWN_SHARE_TYPE = /^data:image\/(png|jpeg|gif|webp);/i;
+
+function backgroundPhoto(background) {
+  if (!isObject(background) || background.type !== 'image') return '';
+  return SHARE_TYPE.test(background.image) ? background.image : '';
+}
+
+function imagePhoto(element) {
+  if (!isObject(element) || element.type !== 'image' || !isObject(element.props)) return null;
+  const src = element.props.src;
+  return SHARE_TYPE.test(src) ? { uri: src, alt: trimmed(element.props.alt), own: false } : null;
+}
+
+function elementPhoto(element) {
+  const image = imagePhoto(element);
+  if (image) return image;
+  if (!isObject(element) || element.type !== 'card' || !isObject(element.props)) return null;
+  const background = backgroundPhoto(element.props.background);
+  if (background) return { uri: background, alt: '', own: false };
+  for (const child of asArray(element.props.children)) {
+    const photo = imagePhoto(child);
+    if (photo) return photo;
+  }
+  return null;
+}
+
+// The picture that share cards show: `{uri, alt, own}` or null.
+export function sharePicture(project) {
+  const settings = settingsOf(project);
+  const mode = pickAllowed(settings.shareMode, ['auto', 'own', 'none'], 'auto');
+  if (mode === 'none') return null;
+  if (mode === 'own' && typeof settings.shareImage === 'string' && OWN_SHARE_TYPE.test(settings.shareImage)) {
+    return { uri: settings.shareImage, alt: '', own: true };
+  }
+  const home = sitePages(project)[0];
+  if (!home) return null;
+  for (const section of sectionsOfPage(project, home)) {
+    const background = backgroundPhoto(section.background);
+    if (background) return { uri: background, alt: '', own: false };
+    for (const row of asArray(section.rows)) {
+      for (const element of asArray(row?.elements)) {
+        const photo = elementPhoto(element);
+        if (photo) return photo;
+      }
+    }
+  }
+  return null;
+}
+
+function buttonsOf(element) {
+  const props = element.props;
+  if (!isObject(props)) return [];
+  return [props, ...asArray(props.more).filter(isObject).slice(0, 2)];
+}
+
+function navButton(settings) {
+  const nav = settings.nav;
+  if (!isObject(nav) || nav.enabled !== true || !isObject(nav.button)) return null;
+  const button = nav.button;
+  return button.show === true && trimmed(button.text) ? button : null;
+}
+
+// Phone number, where it came from, and street address, as the site's buttons give them.
+export function contactDetails(project) {
+  const owners = [];
+  forEachElement(project, (element) => {
+    if (isObject(element) && element.type === 'button') owners.push(...buttonsOf(element));
+  });
+  const menuButton = navButton(settingsOf(project));
+  if (menuButton) owners.push(menuButton);
+
+  let phone = '';
+  let whatsapp = '';
+  let address = '';
+  for (const owner of owners) {
+    const link = typeof owner.link === 'string' ? owner.link : '';
+    const kind = effectiveLinkKind(owner);
+    const value = linkDisplayValue(link, kind).replace(/\s+/g, ' ').trim();
+    if (kind === 'phone' && !phone && /[0-9]{3}/.test(value)) phone = value.replace(/[^0-9+]/g, '');
+    else if (kind === 'whatsapp' && !whatsapp && /[0-9]/.test(value)) whatsapp = `+${value.replace(/[^0-9]/g, '')}`;
+    else if (kind === 'directions' && !address && value && value !== TEMPLATE_ADDRESS) address = value.slice(0, ADDRESS_LIMIT);
+  }
+  if (phone) return { phone, from: 'phone', address };
+  if (whatsapp) return { phone: whatsapp, from: 'whatsapp', address };
+  return { phone: '', from: '', address };
+}
+
+function isCollected(path) {
+  return typeof path === 'string' && path !== '' && !path.startsWith('data:');
+}
+
+// The JSON-LD block for search engines (a data-only script element and a line
+// break), or '' when there is nothing worth saying. `sharePath` is the
+// exported path of the share picture, if any.
+export function businessDataBlock(project, sharePath = '') {
+  const settings = settingsOf(project);
+  const name = trimmed(settings.siteName);
+  const contact = contactDetails(project);
+  if (!name || (!contact.phone && !contact.address)) return '';
+  const address = siteAddress(settings);
+  const data = { '@context': 'https://schema.org', '@type': 'LocalBusiness', name };
+  const description = trimmed(settings.description);
+  if (description) data.description = description;
+  if (address) data.url = `${address}/`;
+  if (contact.phone) data.telephone = contact.phone;
+  if (contact.address) data.address = { '@type': 'PostalAddress', streetAddress: contact.address };
+  if (address && isCollected(sharePath)) data.image = `${address}/${sharePath}`;
+  const json = JSON.stringify(data).replace(/</g, '\\u003c').replace(/>/g, '\\u003e').replace(/&/g, '\\u0026');
+  return `<script type="application/ld+json">${json}</script>\n`;
+}

@@ -1,0 +1,72 @@
+// The complete HTML document of one exported page: the rendered page in clean
+// mode wrapped in a head with its title, description, sharing data, business
+// data, icon and the site's style sheet. Runs no script and changes nothing.
+import {
+  LANGUAGES, asObject, escapeHtml, pickAllowed, readPicture,
+} from '../model/document.js';
+import { pageFileNames } from '../model/links.js';
+import { renderPage, siteVariables } from '../render/renderer.js';
+import { photoPath, withPhotoCollector } from './photos.js';
+import {
+  businessDataBlock, pageDescription, pageTitle, sharePicture, siteAddress, sitePages,
+} from './page-data.js';
+
+const LANGUAGE_CODES = LANGUAGES.map((l) => l.code);
+export const CREDIT_COMMENT = '<!-- Made with Tavelune -->';
+
+function meta(attribute, key, value) {
+  return `<meta ${attribute}="${key}" content="${escapeHtml(value)}">`;
+}
+
+function isCollected(path) {
+  return path !== '' && !path.startsWith('data:');
+}
+
+// The Open Graph lines and the share card line.
+function sharingLines(project, page, title, description, share, sharePath) {
+  const settings = asObject(asObject(asObject(project).site).settings);
+  const siteName = typeof settings.siteName === 'string' ? settings.siteName.trim() : '';
+  const address = siteAddress(settings);
+  const lines = [meta('property', 'og:type', 'website'), meta('property', 'og:title', title)];
+  if (siteName) lines.push(meta('property', 'og:site_name', siteName));
+  if (description) lines.push(meta('property', 'og:description', description));
+  if (address) {
+    const fileName = pageFileNames(project).get(page.id) ?? 'index.html';
+    lines.push(meta('property', 'og:url', fileName === 'index.html' ? `${address}/` : `${address}/${fileName}`));
+  }
+  if (share && isCollected(sharePath)) {
+    lines.push(meta('property', 'og:image', address ? `${address}/${sharePath}` : sharePath));
+    if (share.own) lines.push(meta('property', 'og:image:width', '1200'), meta('property', 'og:image:height', '630'));
+    if (share.alt) lines.push(meta('property', 'og:image:alt', share.alt));
+    lines.push('<meta name="twitter:card" content="summary_large_image">');
+  }
+  return lines;
+}
+
+// The exported document of `page` (the home page when not given). Pictures go
+// through `collector` (favicon first, then the share picture, then the
+// page's own pictures); without one they stay inline.
+export function pageDocument(project, credit, page = sitePages(project)[0], collector = null, styleName = 'style.css') {
+  return withPhotoCollector(collector, () => {
+    const settings = asObject(asObject(asObject(project).site).settings);
+    const favicon = readPicture(settings.favicon);
+    const faviconPath = favicon ? photoPath(favicon) : '';
+    const share = sharePicture(project);
+    const sharePath = share ? photoPath(share.uri) : '';
+    const markup = renderPage(project, page, false);
+    const title = pageTitle(project, page);
+    const description = pageDescription(project, page);
+    const lines = ['<!DOCTYPE html>', `<html lang="${pickAllowed(settings.lang, LANGUAGE_CODES, 'en')}">`, '<head>'];
+    if (credit) lines.push(CREDIT_COMMENT);
+    lines.push('<meta charset="UTF-8">', '<meta name="viewport" content="width=device-width, initial-scale=1">');
+    lines.push(`<title>${escapeHtml(title)}</title>`);
+    if (description) lines.push(meta('name', 'description', description));
+    lines.push(...sharingLines(project, page, title, description, share, sharePath));
+    const block = businessDataBlock(project, sharePath);
+    if (block) lines.push(block.slice(0, -1));
+    if (faviconPath) lines.push(`<link rel="icon" href="${escapeHtml(faviconPath)}">`);
+    lines.push(`<link rel="stylesheet" href="${escapeHtml(styleName)}">`, '</head>', '<body>');
+    lines.push(`<div class="qm-site" style="${escapeHtml(siteVariables(settings))}">`, markup, '</div>', '</body>', '</html>');
+    return `${lines.join('\n')}\n`;
+  });
+}
