@@ -632,7 +632,8 @@ export function sharedFooter(project) {
   return isObject(footer) ? footer : null;
 }
 
-function ownSections(page) {
+// A page's own sections, without the shared footer.
+export function ownSections(page) {
   return asArray(asObject(page).sections).filter(isObject);
 }
 

@@ -1,0 +1,322 @@
+// Link values: every clickable thing stores its target as one string. This
+// module recognises the kind of a link, builds it from what the person typed,
+// shows it back, describes it, turns it into a safe href for the page being
+// drawn, and names the page files that `page:` links lead to.
+
+import {
+  asObject, asString, isObject, pagesOf, ownSections, sharedFooter, sectionName, pageLabel, findSectionAnywhere,
+} from './document.js';
+
+export const LINK_KINDS = ['web', 'section', 'phone', 'whatsapp', 'email', 'directions'];
+
+// The WhatsApp click-to-chat service and the public map service.
+export const CHAT_HOST = 'wa.me';
+export const MAP_HOST = 'www.google.com';
+export const CHAT_PREFIX = `https://${CHAT_HOST}/`;
+export const DIRECTIONS_PREFIX = `https://${MAP_HOST}/maps/dir/?api=1&destination=`;
+
+const DIRECTIONS_MAX = 200;
+
+function escapeRegExp(text) {
+  return text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+}
+
+const CHAT_LINK = new RegExp(`^https://${escapeRegExp(CHAT_HOST)}/(\\d+)/?$`, 'i');
+const DIRECTIONS_LINK = new RegExp(
+  `^https://${escapeRegExp(MAP_HOST)}/maps/(?:dir/\\?api=1&destination=([^&#\\s]+)|search/([^/?#\\s]+)/?)$`, 'i',
+);
+const SAFE_START = /^(https?:\/\/|mailto:|tel:|#|\/|\.\/)/i;
+const PAGE_FILE = /^[a-z0-9][a-z0-9-]*\.html(#[A-Za-z0-9_-]+)?$/;
+const PAGE_LINK = /^page:[A-Za-z0-9_-]+$/;
+
+function trimmed(link) {
+  return asString(link).trim();
+}
+
+function startsWithAnyCase(text, prefix) {
+  return text.slice(0, prefix.length).toLowerCase() === prefix;
+}
+
+// The number of a chat link, or null when the link is not one.
+function chatNumber(link) {
+  const m = CHAT_LINK.exec(trimmed(link));
+  return m ? m[1] : null;
+}
+
+// The place of a directions link as stored (encoded), or null.
+function directionsPlace(link) {
+  const m = DIRECTIONS_LINK.exec(trimmed(link));
+  return m ? m[1] || m[2] : null;
+}
+
+export function isChatLink(link) {
+  return chatNumber(link) !== null;
+}
+
+export function isDirectionsLink(link) {
+  return directionsPlace(link) !== null;
+}
+
+export function linkKindOf(link) {
+  const t = trimmed(link);
+  if (startsWithAnyCase(t, 'tel:')) return 'phone';
+  if (startsWithAnyCase(t, 'mailto:')) return 'email';
+  if (t.startsWith('#') || startsWithAnyCase(t, 'page:')) return 'section';
+  if (isChatLink(t)) return 'whatsapp';
+  if (isDirectionsLink(t)) return 'directions';
+  return 'web';
+}
+
+export function effectiveLinkKind(owner) {
+  const o = asObject(owner);
+  return LINK_KINDS.includes(o.linkKind) ? o.linkKind : linkKindOf(o.link);
+}
+
+export function hasLink(owner) {
+  const o = asObject(owner);
+  return LINK_KINDS.includes(o.linkKind) || trimmed(o.link) !== '';
+}
+
+// The text shown in the editor's input for a link of a kind.
+export function linkDisplayValue(link, kind) {
+  const t = trimmed(link);
+  if (kind === 'whatsapp' && isChatLink(t)) return `+${t.replace(/\D/g, '')}`;
+  if (kind === 'directions') {
+    const place = directionsPlace(t);
+    if (place !== null) {
+      const spaced = place.replace(/\+/g, ' ');
+      try {
+        return decodeURIComponent(spaced);
+      } catch {
+        return spaced;
+      }
+    }
+  }
+  return t.replace(/^tel:/i, '').replace(/^mailto:/i, '');
+}
+
+// A phone number as international digits; a Hungarian number may be typed
+// with 00 or 06 in front of the country or area code.
+export function internationalDigits(typed) {
+  const text = asString(typed);
+  const digits = text.replace(/\D/g, '');
+  if (!digits) return '';
+  if (text.trim().startsWith('+')) return digits;
+  if (digits.startsWith('00')) return digits.slice(2);
+  if (digits.startsWith('06')) return `36${digits.slice(2)}`;
+  return digits;
+}
+
+// Digits for display: Budapest and other Hungarian numbers grouped, any
+// other number as a plus sign and its digits.
+export function groupHungarianNumber(digits) {
+  const d = asString(digits);
+  let m = /^36(1)(\d{3})(\d{4})$/.exec(d);
+  if (m) return `+36 ${m[1]} ${m[2]} ${m[3]}`;
+  m = /^36(\d{2})(\d{3})(\d{4})$/.exec(d);
+  if (m) return `+36 ${m[1]} ${m[2]} ${m[3]}`;
+  return `+${d}`;
+}
+
+// Replaces unpaired surrogates, which no address can carry, with U+FFFD.
+function wellFormed(text) {
+  return text.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '\uFFFD');
+}
+
+// The stored link for what the person typed as a link of a kind.
+export function buildLink(kind, typed) {
+  const t = trimmed(typed);
+  if (!t) return '';
+  switch (kind) {
+    case 'phone':
+      return `tel:${t.replace(/[^\d+]/g, '')}`;
+    case 'whatsapp': {
+      const digits = internationalDigits(t);
+      return digits ? CHAT_PREFIX + digits : '';
+    }
+    case 'directions': {
+      // Cut by characters, not UTF-16 units, so no letter is split in half.
+      const place = Array.from(wellFormed(t.replace(/\s+/g, ' '))).slice(0, DIRECTIONS_MAX).join('');
+      return DIRECTIONS_PREFIX + encodeURIComponent(place);
+    }
+    case 'email':
+      return `mailto:${t}`;
+    case 'section':
+      return t.startsWith('#') || startsWithAnyCase(t, 'page:') ? t : `#${t}`;
+    default:
+      return /^(https?:\/\/|\/|#)/i.test(t) ? t : `https://${t}`;
+  }
+}
+
+// The value stored for a link typed into rich text: web addresses get
+// `https://` in front unless they already start with a known form.
+export function textLinkFromTyped(typed) {
+  const t = trimmed(typed);
+  if (!t) return '';
+  return /^(https?:\/\/|mailto:|tel:|#|\/)/i.test(t) ? t : `https://${t}`;
+}
+
+// The trimmed link when it is safe in an href, else ''.
+export function safeHref(link) {
+  const t = trimmed(link);
+  return SAFE_START.test(t) || PAGE_FILE.test(t) ? t : '';
+}
+
+// As `safeHref`, and `page:<id>` links pass too.
+export function safeHrefOrPage(link) {
+  const t = trimmed(link);
+  return PAGE_LINK.test(t) ? t : safeHref(t);
+}
+
+// ---------------------------------------------------------------------------
+// Page files and resolving links for the page being drawn
+
+// The file stem for a page name: accents removed, lower case, runs of other
+// characters as one hyphen, at most 60 characters, `page` when nothing is left.
+export function pageSlug(name) {
+  const stem = asString(name)
+    .normalize('NFD')
+    .replace(/[\u0300-\u036f]/g, '')
+    .toLowerCase()
+    .replace(/ß/g, 'ss')
+    .replace(/[^a-z0-9]+/g, '-')
+    .replace(/^-+|-+$/g, '')
+    .slice(0, 60)
+    .replace(/-+$/, '');
+  return stem || 'page';
+}
+
+// Map from page id to file name: `index.html` for the first page, the slug
+// of the name for the others, numbered from -2 when the stem is taken.
+export function pageFileNames(project) {
+  const names = new Map();
+  const taken = new Set(['index']);
+  pagesOf(project).forEach((page, i) => {
+    if (!isObject(page) || names.has(page.id)) return;
+    if (i === 0) {
+      names.set(page.id, 'index.html');
+      return;
+    }
+    const base = pageSlug(page.name);
+    let stem = base;
+    for (let n = 2; taken.has(stem); n++) stem = `${base}-${n}`;
+    taken.add(stem);
+    names.set(page.id, `${stem}.html`);
+  });
+  return names;
+}
+
+// What `resolveLink` needs to know about the page being drawn: the page,
+// the page file names and a map from every page section's id to its page id
+// (the shared footer belongs to no page).
+export function pageContext(project, page) {
+  const sectionPages = new Map();
+  for (const p of pagesOf(project)) {
+    if (!isObject(p)) continue;
+    for (const section of ownSections(p)) {
+      if (!sectionPages.has(section.id)) sectionPages.set(section.id, p.id);
+    }
+  }
+  return { page: isObject(page) ? page : null, fileNames: pageFileNames(project), sectionPages };
+}
+
+// A `page:` or `#` link turned into the safe href that works on the page
+// being drawn; '' when it leads nowhere or is not safe.
+export function resolveLink(link, context) {
+  const t = trimmed(link);
+  const ctx = asObject(context);
+  const fileNames = ctx.fileNames instanceof Map ? ctx.fileNames : new Map();
+  const sectionPages = ctx.sectionPages instanceof Map ? ctx.sectionPages : new Map();
+  const here = asObject(ctx.page).id;
+  let href = t;
+  if (startsWithAnyCase(t, 'page:')) {
+    href = fileNames.get(t.slice(5)) || '';
+  } else if (t.length > 1 && t.startsWith('#')) {
+    const pageId = sectionPages.get(t.slice(1));
+    if (pageId !== undefined && pageId !== here && fileNames.has(pageId)) href = fileNames.get(pageId) + t;
+  }
+  return safeHref(href);
+}
+
+// Whether a button, image or menu button opens in a new tab: only web
+// addresses do, when asked or when they lead to a chat or to directions.
+export function opensInNewTab(href, asked, kind) {
+  return /^https?:/i.test(trimmed(href)) && (asked === true || kind === 'whatsapp' || kind === 'directions');
+}
+
+// Changes the kind of a link owner the way the link editor does: the words
+// carry over between kinds that share them, a section or directions kind
+// starts empty, and only web links keep the new-tab choice.
+export function changeLinkKind(owner, kind) {
+  if (!isObject(owner)) return;
+  const oldKind = effectiveLinkKind(owner);
+  const fresh = [oldKind, kind].some((k) => k === 'section' || k === 'directions');
+  owner.link = fresh ? '' : buildLink(kind, linkDisplayValue(owner.link, oldKind));
+  owner.linkKind = kind;
+  if (kind !== 'web') owner.openInNewTab = false;
+}
+
+// ---------------------------------------------------------------------------
+// Describing links
+
+function describeInternal(t, project, pageId) {
+  const pages = pagesOf(project).filter(isObject);
+  if (startsWithAnyCase(t, 'page:')) {
+    const page = pages.find((p) => p.id === t.slice(5));
+    return page ? `The top of the page ${pageLabel(page)}` : 'A page that has been deleted';
+  }
+  const found = findSectionAnywhere(project, pageId, t.slice(1));
+  if (!found) return 'A section that has been deleted';
+  if (found.shared || found.section === sharedFooter(project) || found.section.sectionType === 'footer') {
+    return 'The footer';
+  }
+  const name = sectionName(found.section);
+  const what = name ? `The ${name} section` : 'A section';
+  const current = pages.find((p) => p.id === pageId) || pages[0];
+  if (pages.length >= 2 && found.page !== current) return `${what} on the page ${pageLabel(found.page)}`;
+  return name ? what : `${what} on this page`;
+}
+
+// A sentence saying where a link goes, for the link views of the editor.
+export function describeLink(link, project, pageId) {
+  const t = trimmed(link);
+  if (startsWithAnyCase(t, 'mailto:')) return `An email to ${t.slice(7)}`;
+  if (startsWithAnyCase(t, 'tel:')) return `A phone call to ${t.slice(4)}`;
+  if (t.startsWith('#') || startsWithAnyCase(t, 'page:')) return describeInternal(t, project, pageId);
+  const number = chatNumber(t);
+  if (number !== null) return `A WhatsApp chat with ${groupHungarianNumber(number)}`;
+  if (isDirectionsLink(t)) return `Directions to ${linkDisplayValue(t, 'directions')}`;
+  return `The web page ${t.replace(/^https?:\/\//i, '').replace(/\/$/, '')}`;
+}
+
+// The hint under the link input for a WhatsApp or directions link, or null
+// for other kinds: `{text, warning, checkText, checkHref}`; the last two name
+// a link to try the stored directions.
+export function linkHint(kind, link) {
+  const t = trimmed(link);
+  if (kind === 'whatsapp') {
+    const number = chatNumber(t);
+    if (number === null) {
+      return hint('Type your number with its country code, such as +36 20 123 4567. A Hungarian number starting 06 works too.');
+    }
+    if (number.startsWith('0')) {
+      return { ...hint('WhatsApp needs the country code at the front, such as +36 for Hungary.'), warning: true };
+    }
+    return hint(`Opens a WhatsApp chat with ${groupHungarianNumber(number).replace(/ /g, '\u00a0')}.`);
+  }
+  if (kind === 'directions') {
+    if (isDirectionsLink(t)) {
+      return {
+        ...hint("Opens the visitor's maps app with the way to this address. "),
+        checkText: 'Check it on Google Maps',
+        checkHref: t,
+      };
+    }
+    return hint('Write the address as you would on an envelope, with the town. The button opens the visitor\'s maps app with the way there.');
+  }
+  return null;
+}
+
+function hint(text) {
+  return { text, warning: false, checkText: '', checkHref: '' };
+}
