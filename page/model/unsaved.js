@@ -142,28 +142,6 @@ export function createUnsaved(deps) {
   };
 }
 
-// The page's one question, set up once by the start-up wiring. Until then
-// nothing can be unsaved, so replacing goes ahead and closing is allowed.
-let pageQuestion = null;
-
-export function configureUnsaved(deps) {
-  pageQuestion = createUnsaved(deps);
-  return pageQuestion;
-}
-
-export function confirmReplace(sentence, action) {
-  if (pageQuestion) pageQuestion.confirmReplace(sentence, action);
-  else if (typeof action === 'function') action();
-}
-
-export function closeRequested() {
-  return pageQuestion ? pageQuestion.closeRequested() : Promise.resolve(true);
-}
-
-export function hasUnsavedChanges() {
-  return pageQuestion ? pageQuestion.hasUnsavedChanges() : false;
-}
-
 // The browser's own "leave this page?" question, for a plain browser only:
 // inside the desktop host the close handshake asks instead.
 export function leavePageHandler(isDirty, hasHost) {
