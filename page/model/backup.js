@@ -131,6 +131,11 @@ export async function writeBackup() {
   if (local) ignoring(() => local.setItem(MARKER_KEY, '1'));
   try {
     await putRecord(text);
+    // A clear, or a later write that fitted in local storage, ran while this
+    // record was being stored: nothing points at the record any more.
+    if (state.counter !== mine && local && ignoring(() => local.getItem(MARKER_KEY)) == null) {
+      await deleteRecord().catch(() => {});
+    }
   } catch {
     if (state.counter !== mine) return;
     if (local) ignoring(() => local.removeItem(MARKER_KEY));
