@@ -1,0 +1,53 @@
+// The assembled application: GTK application, process-wide states, command
+// table and the main window.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "core/commands.h"
+#include "core/states.h"
+
+namespace tavelune::shell {
+
+struct App {
+  GtkApplication* gtk = nullptr;
+  States states;
+  CommandTable commands;
+  WebKitWebContext* context = nullptr;
+  GtkWindow* mainWindow = nullptr;
+  WebKitWebView* mainView = nullptr;
+  std::map<WebKitWebView*, std::string> windowLabels;  // web view -> window label
+  // Set only by the test build, to let WebKitWebDriver drive the page.
+  bool automation = false;
+  void (*prepareContext)(App&) = nullptr;
+};
+
+int run(App& app, int argc, char** argv);
+
+// Window operations used by commands and handlers (main thread only).
+void raiseCurtain(App& app);
+void closeMainWindow(App& app);
+void deliver(App& app, const std::vector<std::string>& arguments, const std::optional<std::string>& workingFolder);
+GtkWindow* windowOf(App& app, const std::string& label);
+
+// Hands an address or file to the person's default program without waiting.
+void openOutside(const std::string& uri);
+// Per-user application data folder (may not exist yet).
+std::string dataFolder();
+// Folder of the running executable.
+std::string programFolder();
+
+// Command groups; each adds its commands to the table.
+void addWindowCommands(App& app);
+void addFileCommands(App& app);
+
+// Serves the page assets and the command bridge on the app's own scheme.
+void registerScheme(App& app);
+
+}  // namespace tavelune::shell

@@ -1,0 +1,63 @@
+// The close handshake's commands and the small window commands.
+#include "core/title.h"
+#include "core/url.h"
+#include "shell/app.h"
+
+namespace tavelune::shell {
+
+void addWindowCommands(App& app) {
+  CommandTable& table = app.commands;
+
+  table.addQuick("close_heard", [&app](const Request& r) {
+    app.states.closing.onHeard(roundArg(r, "round"));
+    return Reply::null();
+  });
+
+  table.addQuick("close_answer", [&app](const Request& r) {
+    std::uint32_t round = roundArg(r, "round");
+    if (app.states.closing.onAnswer(round, boolArg(r, "close"))) closeMainWindow(app);
+    return Reply::null();
+  });
+
+  table.addQuick("set_title", [&app](const Request& r) {
+    std::string title = stringArg(r, "title");
+    if (r.window == "main" && app.mainWindow) gtk_window_set_title(app.mainWindow, cleanTitle(title).c_str());
+    return Reply::null();
+  });
+
+  // Systems that show an edited mark in the window frame use this; here the
+  // title's leading star already says so.
+  table.addQuick("file_state", [](const Request& r) {
+    boolArg(r, "edited");
+    optionalStringArg(r, "path");
+    return Reply::null();
+  });
+
+  table.addQuick("app_info", [](const Request&) {
+    return Reply::json({{"version", TAVELUNE_VERSION}, {"system", "Linux"}});
+  });
+
+  table.addQuick("show_guide", [](const Request&) {
+    std::string guide = programFolder() + "/Start-Here.html";
+    if (gchar* uri = g_filename_to_uri(guide.c_str(), nullptr, nullptr)) {
+      openOutside(uri);
+      g_free(uri);
+    }
+    return Reply::null();
+  });
+
+  table.addQuick("open_link", [](const Request& r) {
+    UrlResult parsed = parseUrl(stringArg(r, "url"));
+    if (!parsed.url) return Reply::reject(parsed.error);
+    if (!isOutsideLink(*parsed.url)) return Reply::reject("Tavelune opens only web, email and phone links.");
+    openOutside(parsed.url->href());
+    return Reply::null();
+  });
+
+  table.addQuick("page_ready", [&app](const Request&) {
+    raiseCurtain(app);
+    return Reply::null();
+  });
+}
+
+}  // namespace tavelune::shell

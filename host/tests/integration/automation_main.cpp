@@ -1,0 +1,32 @@
+// The test build of the host: the same program, with WebKit's automation
+// allowed so that WebKitWebDriver can drive the main window's page. Never
+// installed; the shipped executable is built from host/src/main.cpp alone.
+#include "shell/app.h"
+
+namespace {
+
+void allowAutomation(tavelune::shell::App& app) {
+  webkit_web_context_set_automation_allowed(app.context, TRUE);
+  g_signal_connect(app.context, "automation-started",
+                   G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+                     WebKitApplicationInfo* info = webkit_application_info_new();
+                     webkit_application_info_set_name(info, "Tavelune");
+                     webkit_automation_session_set_application_info(session, info);
+                     webkit_application_info_unref(info);
+                     g_signal_connect(session, "create-web-view",
+                                      G_CALLBACK(+[](WebKitAutomationSession*, gpointer d) -> WebKitWebView* {
+                                        return static_cast<tavelune::shell::App*>(d)->mainView;
+                                      }),
+                                      data);
+                   }),
+                   &app);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tavelune::shell::App app;
+  app.automation = true;
+  app.prepareContext = allowAutomation;
+  return tavelune::shell::run(app, argc, argv);
+}

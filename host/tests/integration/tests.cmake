@@ -1,0 +1,16 @@
+# Integration tests: the real executable under Xvfb and a private session bus.
+# tavelune-automation is the same program with WebKit's automation allowed, so
+# that WebKitWebDriver can drive its page; the shipped `tavelune` has no such switch.
+add_executable(tavelune-automation host/tests/integration/automation_main.cpp)
+target_link_libraries(tavelune-automation PRIVATE tavelune_shell)
+
+find_program(NODE node REQUIRED)
+file(GLOB INTEGRATION_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/tests/integration/*.test.mjs)
+foreach(test_file IN LISTS INTEGRATION_TESTS)
+  get_filename_component(test_name ${test_file} NAME_WE)
+  add_test(NAME integration.${test_name}
+           COMMAND ${NODE} --test ${test_file})
+  set_tests_properties(integration.${test_name} PROPERTIES
+    ENVIRONMENT "TAVELUNE_BIN=$<TARGET_FILE:tavelune>;TAVELUNE_TEST_BIN=$<TARGET_FILE:tavelune-automation>"
+    TIMEOUT 300)
+endforeach()
