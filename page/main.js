@@ -1,5 +1,78 @@
-// Entry point of the editor page: runs the same in the desktop host and in a plain browser.
-const inHost = typeof window.TaveluneHost === 'object' && window.TaveluneHost !== null;
-document.documentElement.dataset.host = inHost ? 'desktop' : 'browser';
-document.getElementById('statusLine').textContent = 'Ready';
-if (inHost && typeof window.TaveluneHost.ready === 'function') window.TaveluneHost.ready();
+// Entry point of the editor page: runs the same in the desktop host and in a
+// plain browser, where every host call is skipped.
+import { editor } from './editor/state.js';
+import { defaultProject, pagesOf, isObject } from './model/document.js';
+import { configureBackup } from './model/backup.js';
+import { BASE_SHEET } from './render/base-sheet.js';
+import { wireShell, showMessage, showMessageIfFree, flashNote } from './editor/shell.js';
+import { drawCanvas, wireCanvas } from './editor/canvas.js';
+import { renderPanel } from './editor/panel.js';
+import { undo, redo } from './editor/changes.js';
+import { wireKeyboard } from './editor/keyboard.js';
+import { wireTheme } from './editor/theme.js';
+import { wireUnsavedQuestion, closeRequested } from './editor/unsaved-question.js';
+import { wireFileCommands, openHandedFile, saveProject } from './editor/file-commands.js';
+
+function hostMember(name) {
+  const host = window.TaveluneHost;
+  return host && typeof host[name] === 'function' ? host[name].bind(host) : null;
+}
+
+// Keeps --tbh at the toolbar's real height, at most once per animation frame.
+function watchToolbarHeight() {
+  const toolbar = document.getElementById('toolbar');
+  let queued = false;
+  const write = () => {
+    queued = false;
+    document.documentElement.style.setProperty('--tbh', `${Math.ceil(toolbar.getBoundingClientRect().height)}px`);
+  };
+  new ResizeObserver(() => {
+    if (queued) return;
+    queued = true;
+    requestAnimationFrame(write);
+  }).observe(toolbar);
+}
+
+function wireToolbar() {
+  document.getElementById('btnUndo').addEventListener('click', () => undo());
+  document.getElementById('btnRedo').addEventListener('click', () => redo());
+}
+
+async function start() {
+  editor.started = true;
+  const pending = editor.pendingFile;
+  editor.pendingFile = null;
+  let launched = pending;
+  const launchFile = hostMember('launchFile');
+  if (!launched && launchFile) {
+    try { launched = await launchFile(); } catch { launched = null; }
+  }
+  if (launched) openHandedFile(launched);
+}
+
+document.documentElement.dataset.host = window.TaveluneHost ? 'desktop' : 'browser';
+document.getElementById('siteCss').textContent = BASE_SHEET;
+editor.project = defaultProject();
+editor.currentPageId = pagesOf(editor.project).find(isObject)?.id ?? null;
+configureBackup({ currentProject: () => editor.project, announceStopped: showMessageIfFree });
+
+wireShell();
+wireTheme();
+wireToolbar();
+wireCanvas();
+wireKeyboard();
+wireUnsavedQuestion(() => saveProject(false));
+wireFileCommands();
+watchToolbarHeight();
+drawCanvas();
+renderPanel();
+
+window.Tavelune = {
+  openFile: (file) => openHandedFile(file),
+  hasUnsavedChanges: () => editor.dirty,
+  closeRequested: () => closeRequested(),
+  showMessage,
+  flashNote,
+};
+
+start().finally(() => hostMember('ready')?.());

@@ -1,14 +1,74 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openBrowser } from '../support/browser.mjs';
+import { waitForEditor } from '../support/editor-page.mjs';
 
 test('the editor page loads in a plain browser without script errors', async () => {
   const b = await openBrowser();
   try {
     await b.page.goto(`${b.address}/page/index.html`);
     await b.page.waitForFunction(() => document.documentElement.dataset.host === 'browser');
-    assert.equal(await b.page.locator('#statusLine').textContent(), 'Ready');
+    await waitForEditor(b.page);
+    const shown = await b.page.evaluate(() => ({
+      title: document.title,
+      status: document.getElementById('status').textContent,
+      label: document.getElementById('fileName').textContent,
+      labelClass: document.getElementById('fileLabel').className,
+      undo: document.getElementById('btnUndo').disabled,
+      redo: document.getElementById('btnRedo').disabled,
+      panelTitle: document.getElementById('propTitle').textContent,
+      panelBody: document.getElementById('propBody').textContent.trim(),
+      theme: document.documentElement.dataset.theme,
+      siteSheet: document.getElementById('siteCss').textContent.includes('.qm-row'),
+      canvasClass: document.getElementById('canvas').className,
+    }));
+    assert.deepEqual(shown, {
+      title: 'Tavelune 2027',
+      status: 'No unsaved changes',
+      label: 'Not saved yet',
+      labelClass: 'unnamed',
+      undo: true,
+      redo: true,
+      panelTitle: 'Your website',
+      panelBody: 'Click something on the page to edit it here.',
+      theme: 'dark',
+      siteSheet: true,
+      canvasClass: 'qm-site editing',
+    });
     assert.deepEqual(b.errors.map(String), []);
+  } finally {
+    await b.close();
+  }
+});
+
+test('the window layout keeps its sizes and the toolbar height variable', async () => {
+  const b = await openBrowser({ width: 1400, height: 900 });
+  try {
+    await b.page.goto(`${b.address}/page/index.html`);
+    await waitForEditor(b.page);
+    await b.page.waitForFunction(() => document.documentElement.style.getPropertyValue('--tbh') !== '');
+    const sizes = await b.page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      return {
+        toolbar: box('toolbar').height,
+        tbh: document.documentElement.style.getPropertyValue('--tbh'),
+        palette: box('palette').width,
+        panel: box('propPanel').width,
+        panelHeight: box('propPanel').height,
+        frame: box('canvasFrame').width,
+        order: [...document.querySelectorAll('#toolbar > [id]')].map((n) => n.id),
+      };
+    });
+    assert.ok(sizes.toolbar >= 62);
+    assert.equal(sizes.tbh, `${Math.ceil(sizes.toolbar)}px`);
+    assert.equal(sizes.palette, 204);
+    assert.equal(sizes.panel, 280);
+    assert.equal(Math.round(sizes.panelHeight), 900 - Math.ceil(sizes.toolbar));
+    assert.ok(sizes.frame <= 1200 && sizes.frame > 600);
+    assert.deepEqual(sizes.order, [
+      'btnAbout', 'fileLabel', 'status', 'previewWidthBtns', 'btnUndo', 'btnRedo', 'btnPreview', 'btnNew', 'btnOpen',
+      'btnSave', 'btnSaveAs', 'btnExport', 'btnTheme', 'btnHelp',
+    ]);
   } finally {
     await b.close();
   }

@@ -1,0 +1,115 @@
+// The canvas: drawing it through the site renderer and turning clicks on it
+// into selections.
+import { editor } from './state.js';
+import { select } from './changes.js';
+import { renderPanel } from './panel.js';
+import { findElement, readNav } from '../model/document.js';
+
+export const DOUBLE_CLICK_MS = 400;
+
+let renderer = null;
+
+// The site renderer's canvas drawing, given once at start.
+export function useCanvasRenderer(draw) {
+  renderer = draw;
+}
+
+// What a double click on an element starts. Inline text editing and the
+// picture chooser fill these in; until then a double click only selects.
+export const doubleClickActions = {
+  editText: null,
+  choosePicture: null,
+};
+
+function refreshPalette() {
+  const nav = readNav(editor.project?.site?.settings?.nav);
+  const state = document.getElementById('menuState');
+  if (state) state.textContent = nav.enabled ? 'On' : 'Off';
+  document.querySelector('.pal-item[data-palette="menu"]')?.classList.toggle('selected', editor.selection?.kind === 'menu');
+}
+
+function markPickedLink() {
+  const canvas = document.getElementById('canvas');
+  for (const node of canvas.querySelectorAll('[data-selected-link]')) node.removeAttribute('data-selected-link');
+  const picked = editor.linkSelection;
+  if (!picked) return;
+  const box = canvas.querySelector(`[data-el-id="${CSS.escape(picked.elementId)}"]`);
+  box?.querySelectorAll('a')[picked.index]?.setAttribute('data-selected-link', '');
+}
+
+export function drawCanvas() {
+  if (renderer && editor.project) renderer(editor);
+  markPickedLink();
+  refreshPalette();
+}
+
+// --- click routing -------------------------------------------------------------
+
+let lastClick = null;
+
+function inlineEditNode() {
+  return editor.inlineEdit?.node ?? null;
+}
+
+function onElementClick(event, box) {
+  const id = box.dataset.elId;
+  const now = event.timeStamp;
+  const isDouble = lastClick !== null && lastClick.id === id && now - lastClick.time <= DOUBLE_CLICK_MS;
+  lastClick = isDouble ? null : { id, time: now };
+  const found = findElement(editor.project, editor.currentPageId, id);
+  const type = found?.element.type;
+  const editing = editor.inlineEdit !== null;
+
+  const button = event.target.closest('.qm-btn');
+  if (type === 'button' && !editing && button && box.contains(button)) {
+    editor.pickedButton = { elementId: id, index: [...box.querySelectorAll('.qm-btn')].indexOf(button) };
+  }
+  let linkIndex = -1;
+  const link = event.target.closest('a');
+  if (!isDouble && !editing && link && box.contains(link)) linkIndex = [...box.querySelectorAll('a')].indexOf(link);
+
+  select('element', id);
+  if (linkIndex >= 0 && type === 'text') {
+    editor.linkSelection = { elementId: id, index: linkIndex };
+    markPickedLink();
+    renderPanel();
+  }
+  if (isDouble && !editing) {
+    if ((type === 'text' || type === 'button') && doubleClickActions.editText) doubleClickActions.editText(id, box);
+    else if (type === 'image' && doubleClickActions.choosePicture) doubleClickActions.choosePicture(id);
+  }
+}
+
+function onCanvasClick(event) {
+  if (editor.previewMode) return;
+  const target = event.target;
+  if (!(target instanceof Element)) return;
+  // Links on the canvas are never followed.
+  if (target.closest('a')) event.preventDefault();
+  const editing = inlineEditNode();
+  if (editing && editing.contains(target)) return;
+  if (editor.swallowNextClick) { editor.swallowNextClick = false; return; }
+
+  const handle = target.closest('[data-row-handle]');
+  if (handle) { select('row', handle.dataset.rowHandle); return; }
+  const box = target.closest('[data-el-id]');
+  if (box) { onElementClick(event, box); return; }
+
+  lastClick = null;
+  const section = target.closest('[data-section-id]');
+  if (target.closest('[data-bottom-social]')) select('social');
+  else if (target.closest('[data-menu-bar]')) select('menu');
+  else if (section) select('section', section.dataset.sectionId);
+  else select(null);
+}
+
+function onCanvasAreaClick(event) {
+  if (editor.previewMode) return;
+  const area = document.getElementById('canvasWrap');
+  if (event.target === area) select(null);
+}
+
+export function wireCanvas() {
+  document.getElementById('canvas').addEventListener('click', onCanvasClick);
+  document.getElementById('canvasWrap').addEventListener('click', onCanvasAreaClick);
+}

@@ -1,0 +1,47 @@
+// The editor's state: one plain record that every editor module reads and
+// writes. The project itself is the document model's plain tree.
+import { createHistory } from '../model/history.js';
+
+export const editor = {
+  project: null,
+  currentPageId: null,
+  // { kind: 'element' | 'row' | 'section' | 'menu' | 'social', id } or null for the site.
+  selection: null,
+  inlineEdit: null,
+  dragState: null,
+  resizeState: null,
+  // Set when a column resize ends, so the click that follows it is swallowed.
+  swallowNextClick: false,
+  previewMode: false,
+  editRunOpen: false,
+  dirty: false,
+  // Grows with every change, so a save can tell whether the project changed
+  // while its file was being written.
+  changeCount: 0,
+  // Set while a handed-over file is being opened (the start-up flow ignores
+  // a late answer about the last file then).
+  openInProgress: false,
+  file: {
+    handle: null,
+    name: null,
+    openedFrom: null,
+    downloaded: false,
+    recovered: false,
+    template: null,
+  },
+  activeRichBox: null,
+  // { elementId, index } of a link inside a text picked on the canvas.
+  linkSelection: null,
+  // { elementId, index } of the button of a group that the panel edits.
+  pickedButton: null,
+  // Start-up has not run yet while this is false; handed files wait for it.
+  started: false,
+  // The system the host reports ("Mac" changes the unsaved question's look).
+  system: '',
+  pendingFile: null,
+  history: createHistory(),
+};
+
+export function resetFileState() {
+  editor.file = { handle: null, name: null, openedFrom: null, downloaded: false, recovered: false, template: null };
+}

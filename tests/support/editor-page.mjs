@@ -1,0 +1,37 @@
+// Helpers for browser tests of the editor page: open it, wait until it has
+// started, and reach its own modules (the same instances the page uses).
+import { openBrowser } from './browser.mjs';
+
+export async function openEditor({ width = 1400, height = 900, before } = {}) {
+  const b = await openBrowser({ width, height });
+  if (before) await before(b);
+  await b.page.goto(`${b.address}/page/index.html`);
+  await waitForEditor(b.page);
+  return b;
+}
+
+export async function waitForEditor(page) {
+  await page.waitForFunction(() => window.Tavelune && typeof window.Tavelune.openFile === 'function');
+}
+
+// Opens a project document as if the host had handed it over.
+export async function openProject(page, project, name = 'Fixture.tavelune') {
+  return page.evaluate(({ text, name }) => window.Tavelune.openFile({ name, text }), { text: JSON.stringify(project), name });
+}
+
+// Runs `fn(modules, arg)` in the page with the editor's modules loaded.
+export function inEditor(page, fn, arg) {
+  return page.evaluate(async ({ source, arg }) => {
+    const modules = {
+      state: await import('/page/editor/state.js'),
+      changes: await import('/page/editor/changes.js'),
+      files: await import('/page/editor/file-commands.js'),
+      backup: await import('/page/model/backup.js'),
+      document: await import('/page/model/document.js'),
+    };
+    // eslint-disable-next-line no-new-func
+    return new Function('modules', 'arg', `return (${source})(modules, arg);`)(modules, arg);
+  }, { source: fn.toString(), arg });
+}
+
+export const text = (page, selector) => page.locator(selector).textContent();
