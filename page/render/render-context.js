@@ -1,0 +1,63 @@
+// The render context: what one render of a page needs to know besides the
+// part being drawn. It is set for the duration of one render and put back
+// afterwards, also when rendering fails, so nested or interleaved renders do
+// not leak into each other.
+
+import { asObject, isObject, readSettings } from '../model/document.js';
+import { pageContext } from '../model/links.js';
+
+const NO_EDITOR = Object.freeze({ selection: null, drag: null, pickedButton: null, resizePush: null });
+
+function makeContext(project, page, canvasMode, editor) {
+  const links = pageContext(project, page);
+  const e = asObject(editor);
+  return {
+    project,
+    settings: readSettings(asObject(asObject(project).site).settings),
+    canvasMode: canvasMode === true,
+    page: links.page,
+    links,
+    editor: canvasMode === true
+      ? {
+        selection: isObject(e.selection) ? e.selection : null,
+        drag: isObject(e.drag) ? e.drag : null,
+        pickedButton: isObject(e.pickedButton) ? e.pickedButton : null,
+        resizePush: isObject(e.resizePush) ? e.resizePush : null,
+      }
+      : NO_EDITOR,
+  };
+}
+
+let current = makeContext(null, null, false, null);
+
+export function renderContext() {
+  return current;
+}
+
+// Runs `draw` with a context for `page` of `project`; `editor` holds, in
+// canvas mode, `{selection: {kind, id}, drag: {kind, id}, pickedButton:
+// {elementId, index}, resizePush: {id, span}}` (each optional).
+export function withRenderContext(project, page, canvasMode, editor, draw) {
+  const previous = current;
+  current = makeContext(project, page, canvasMode, editor);
+  try {
+    return draw();
+  } finally {
+    current = previous;
+  }
+}
+
+// Whether the editor's selection is the given kind and id.
+export function isSelected(kind, id) {
+  const s = current.editor.selection;
+  return current.canvasMode && s !== null && s.kind === kind && s.id === id && id !== '';
+}
+
+export function isSelectedKind(kind) {
+  const s = current.editor.selection;
+  return current.canvasMode && s !== null && s.kind === kind;
+}
+
+export function dragKind() {
+  return current.canvasMode && current.editor.drag ? current.editor.drag.kind : '';
+}

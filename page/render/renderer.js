@@ -1,0 +1,342 @@
+// The site renderer: one page of the project as the website's markup. Pure
+// string building over the document, which it never changes. Canvas mode
+// adds the editor's hooks (ids, selection marks, handles, drop zones); clean
+// mode, for the preview, the export and the readability check, gives
+// sections their ids as anchors and resolves links between pages.
+
+import {
+  asObject, escapeHtml, findElement, isObject, ownSections, readBackground, readElement, readPicture, readRow,
+  readSection, readSettings, sharedFooter,
+} from '../model/document.js';
+import { hasLink } from '../model/links.js';
+import { photoPath } from '../export/photos.js';
+import { colourChannels, inkFor, isHexColour } from './colour.js';
+import { buttonColour, buttonFill, buttonLookStyle } from './buttons.js';
+import { textFonts } from './font-catalogue.js';
+import { isCropped } from './image-rules.js';
+import {
+  NEW_TAB, buttonTarget, linkTarget, renderMenuBar,
+} from './menubar.js';
+import {
+  dragKind, isSelected, isSelectedKind, renderContext, withRenderContext,
+} from './render-context.js';
+import { contactIcon, renderSocialIcons } from './social.js';
+import { textMarkup } from './text-content.js';
+
+export { withRenderContext } from './render-context.js';
+
+const ELEMENT_DRAGS = ['palette-element', 'move-element'];
+const SECTION_DRAGS = ['palette-section', 'move-section'];
+const MAX_ROW_ELEMENTS = 4;
+
+// ---------------------------------------------------------------------------
+// Inline styles
+
+// The shortest decimal of a number, without binary noise (0.45, 0.05, 1).
+function decimal(value) {
+  return String(Number(value.toPrecision(12)));
+}
+
+// A picture address inside url('…'): the characters that could end the CSS
+// string or the HTML attribute are percent-encoded, which leaves the
+// picture the same.
+function cssUrl(address) {
+  return address.replace(/['"\\<>&\s]/g, (c) => `%${c.charCodeAt(0).toString(16).padStart(2, '0').toUpperCase()}`);
+}
+
+export function gridPlacement(span, place) {
+  if (place === 'right') return `grid-column:span ${span} / -1;`;
+  if (place === 'middle' && span < 12) {
+    return `grid-column:1 / -1; justify-self:center; width:calc(${span} * (100% - 16.5rem) / 12 + ${decimal(1.5 * (span - 1))}rem);`;
+  }
+  return `grid-column:span ${span};`;
+}
+
+export function backgroundStyle(background, fallbackColour) {
+  const fallback = isHexColour(fallbackColour) ? fallbackColour : '#ffffff';
+  if (!isObject(background)) return `background-color:${fallback};`;
+  const colour = isHexColour(background.value) ? background.value : fallback;
+  const picture = readPicture(background.image);
+  if (background.type === 'image' && picture) {
+    const { overlay, focal } = readBackground(background, true);
+    let layers = '';
+    if (overlay.strength > 0) {
+      let rgb = '0,0,0';
+      if (overlay.color === 'light') rgb = '255,255,255';
+      else if (overlay.color !== 'dark') rgb = colourChannels(overlay.color).join(',');
+      const tint = `rgba(${rgb},${decimal(overlay.strength / 100)})`;
+      layers = `linear-gradient(${tint},${tint}),`;
+    }
+    return `background-image:${layers}url('${cssUrl(photoPath(picture))}');background-size:cover;background-position:${focal};`;
+  }
+  if (background.type === 'none') return '';
+  return `background-color:${colour};`;
+}
+
+// The `style` of the site container: the accent, the button colour and
+// the ink on buttons.
+export function siteVariables(settings) {
+  const s = readSettings(settings);
+  let out = `--qm-accent:${s.accent}`;
+  const own = buttonColour(settings);
+  if (own) out += `;--qm-button:${own}`;
+  const ink = inkFor(buttonFill(settings));
+  if (ink !== '#ffffff') out += `;--qm-btn-ink:${ink}`;
+  return out;
+}
+
+// Declarations for a `style` attribute: the last `;` dropped, '' for none.
+function styleAttribute(declarations) {
+  const text = declarations.endsWith(';') ? declarations.slice(0, -1) : declarations;
+  return text ? ` style="${escapeHtml(text)}"` : '';
+}
+
+// ---------------------------------------------------------------------------
+// Page
+
+function bottomSocial(canvasMode) {
+  const { settings } = renderContext();
+  if (!settings.socialBottom) return '';
+  const hooks = canvasMode ? ` data-bottom-social${isSelectedKind('social') ? ' data-selected="true"' : ''}` : '';
+  return renderSocialIcons(settings.social, settings.socialColor, hooks);
+}
+
+function assemblePage(page, canvasMode) {
+  const { project } = renderContext();
+  const sections = ownSections(page);
+  const footer = sharedFooter(project);
+  const drag = dragKind();
+  let menu = renderMenuBar(page, canvasMode);
+  if (drag === 'palette-menu' && !menu) menu = '<div class="qm-dz dz-menu" data-zone-menu>Menu bar</div>';
+  let socialBar = '';
+  if (!footer && !sections.some((s) => s.sectionType === 'footer')) {
+    const icons = bottomSocial(canvasMode);
+    if (icons) socialBar = `<div class="qm-social-bar">${icons}</div>`;
+  }
+  let body = '';
+  if (SECTION_DRAGS.includes(drag)) {
+    sections.forEach((section, i) => {
+      body += `<div class="qm-dz dz-secs" data-zone-sec-index="${i}"></div>${renderSection(section, canvasMode)}`;
+    });
+    body += `<div class="qm-dz dz-secs" data-zone-sec-index="${sections.length}"></div>`;
+  } else {
+    for (const section of sections) body += renderSection(section, canvasMode);
+  }
+  return menu + body + (footer ? renderSection(footer, canvasMode) : '') + socialBar;
+}
+
+// The markup of `page` of `project`. `editor` carries the editor's state in
+// canvas mode (see withRenderContext).
+export function renderPage(project, page, canvasMode, editor = null) {
+  return withRenderContext(project, page, canvasMode, editor, () => assemblePage(asObject(page), canvasMode === true));
+}
+
+// ---------------------------------------------------------------------------
+// Sections and rows
+
+const HANDLE_WORDS = { footer: 'footer', hero: 'hero' };
+
+export function renderSection(section, canvasMode) {
+  const { project, editor } = renderContext();
+  const s = readSection(section);
+  const id = escapeHtml(s.id);
+  const shared = section === sharedFooter(project);
+  let out = `<section class="qm-section${s.textTone === 'light' ? ' tone-light' : ''}"`;
+  if (canvasMode && shared) out += ' data-shared-footer';
+  out += ` data-padding="${s.padding}" style="${escapeHtml(backgroundStyle(section.background, '#ffffff'))}"`;
+  if (canvasMode) out += ` data-section-id="${id}"${isSelected('section', s.id) ? ' data-selected="true"' : ''}>`;
+  else out += ` id="${id}">`;
+  if (canvasMode) {
+    out += shared
+      ? '<div class="sec-handle sec-shared" title="This footer shows on every page">footer, every page</div>'
+      : `<div class="sec-handle" draggable="true" data-sec-handle="${id}" title="Drag to reorder this section">&#8942;&#8942; ${HANDLE_WORDS[s.sectionType] || 'section'}</div>`;
+  }
+  const rows = s.rows;
+  const drag = dragKind();
+  const zones = canvasMode && (ELEMENT_DRAGS.includes(drag)
+    || (drag === 'move-row' && rows.some((r) => r.id === editor.drag.id)));
+  if (rows.length === 0) {
+    out += `<div class="qm-empty-section"${canvasMode ? ` data-empty-target="${id}"` : ''}>Drag elements here</div>`;
+  } else if (zones) {
+    const zone = (i) => `<div class="qm-dz dz-rows" data-zone-section="${id}" data-zone-index="${i}"></div>`;
+    rows.forEach((row, i) => { out += zone(i) + renderRow(row, canvasMode); });
+    out += zone(rows.length);
+  } else {
+    for (const row of rows) out += renderRow(row, canvasMode);
+  }
+  if (s.sectionType === 'footer') out += bottomSocial(canvasMode);
+  return `${out}</section>`;
+}
+
+const ROW_ALIGN_CLASSES = { top: ' v-top', bottom: ' v-bottom', equal: ' v-equal' };
+
+export function renderRow(row, canvasMode) {
+  const r = readRow(row);
+  let cls = `qm-row${ROW_ALIGN_CLASSES[r.align] || ''}`;
+  if (canvasMode && ELEMENT_DRAGS.includes(dragKind()) && r.elements.length < MAX_ROW_ELEMENTS) cls += ' dz-sides';
+  let out = `<div class="${cls}"`;
+  if (canvasMode) {
+    const id = escapeHtml(r.id);
+    out += ` data-row-id="${id}"${isSelected('row', r.id) ? ' data-selected="true"' : ''}>`;
+    out += `<div class="row-handle" draggable="true" data-row-handle="${id}" title="Drag to reorder, click to line up">&#8942;&#8942;</div>`;
+  } else {
+    out += '>';
+  }
+  for (const element of r.elements) out += renderElement(element, canvasMode, false);
+  return `${out}</div>`;
+}
+
+// ---------------------------------------------------------------------------
+// Elements
+
+// The editor hooks that end an element's opening tag in canvas mode.
+function elementHooks(el) {
+  const { editor } = renderContext();
+  const drag = editor.drag;
+  let out = ` data-el-id="${escapeHtml(el.id)}"`;
+  if (drag && drag.kind === 'move-element' && drag.id === el.id && el.id !== '') out += ' data-drag-self';
+  out += ' draggable="true"';
+  if (isSelected('element', el.id)) out += ' data-selected="true"';
+  return out;
+}
+
+function resizeHandle(el, inCard) {
+  if (inCard || el.type === 'spacer' || !isSelected('element', el.id)) return '';
+  return `<div class="qm-resize${el.blockPlace === 'right' ? ' at-left' : ''}" data-resize="${escapeHtml(el.id)}"></div>`;
+}
+
+// The grid declarations of a top-level element (none for card children).
+function placement(el, inCard) {
+  if (inCard) return '';
+  const push = renderContext().editor.resizePush;
+  if (push && push.id === el.id && el.id !== '') return `grid-column:1 / span ${el.colSpan};`;
+  return gridPlacement(el.colSpan, el.blockPlace);
+}
+
+// One element `div`: class (with its place prefix), style, editor hooks,
+// content, resize handle.
+function elementDiv(el, classes, declarations, content, canvasMode, inCard) {
+  const place = !inCard && el.blockPlace !== 'left' ? `bp-${el.blockPlace} ` : '';
+  let out = `<div class="${place}${classes}"${styleAttribute(declarations)}`;
+  if (canvasMode) out += elementHooks(el);
+  out += `>${content}`;
+  if (canvasMode) out += resizeHandle(el, inCard);
+  return `${out}</div>`;
+}
+
+const TEXT_TAGS = { heading: 'h1', subheading: 'h2', body: 'p' };
+
+function renderText(el, canvasMode, inCard) {
+  const p = el.props;
+  const { settings, links } = renderContext();
+  let classes = `qm-el-text variant-${p.variant} align-${p.align}`;
+  if (p.textSize !== 'normal') classes += ` ts-${p.textSize}`;
+  if (p.textWidth !== 'full') classes += ` tw-${p.textWidth}`;
+  const { own } = textFonts(p, settings.fonts);
+  if (own) classes += ` font-${own}`;
+  const { markup, hasList } = textMarkup(p.text, p.variant, links, !canvasMode);
+  const tag = TEXT_TAGS[p.variant];
+  const content = hasList ? `<div class="qm-text-flow">${markup}</div>` : `<${tag}>${markup}</${tag}>`;
+  const declarations = placement(el, inCard) + (p.color ? `color:${p.color};` : '');
+  return elementDiv(el, classes, declarations, content, canvasMode, inCard);
+}
+
+function renderImage(el, canvasMode, inCard) {
+  const p = el.props;
+  let classes = `qm-el-image fit-${p.fit}`;
+  if (p.corners !== 'rounded') classes += ` corners-${p.corners}`;
+  if (p.shape !== 'auto') classes += ` shape-${p.shape}`;
+  let content;
+  if (p.src) {
+    const position = isCropped(p) && p.focal !== 'center center' ? ` style="object-position:${p.focal}"` : '';
+    content = `<img src="${escapeHtml(photoPath(p.src))}" alt="${escapeHtml(p.alt)}"${position} draggable="false">`;
+  } else {
+    let words = 'Add a photo';
+    if (canvasMode && isSelected('element', el.id)) words = 'Double-click to add a picture';
+    else if (p.alt.trim()) words = escapeHtml(p.alt);
+    content = `<div class="placeholder">${words}</div>`;
+  }
+  if (!canvasMode) {
+    const target = linkTarget(p);
+    if (target.href) content = `<a class="qm-img-link" href="${escapeHtml(target.href)}"${target.newTab ? NEW_TAB : ''}>${content}</a>`;
+  }
+  return elementDiv(el, classes, placement(el, inCard), content, canvasMode, inCard);
+}
+
+function renderButtons(el, canvasMode, inCard) {
+  const p = el.props;
+  const { editor } = renderContext();
+  const group = p.buttons.length > 1;
+  let classes = `qm-el-button align-${p.align}`;
+  if (group) classes += ' is-group';
+  if (p.phoneFull) classes += ' phone-full';
+  if (canvasMode && !group && !hasLink(p.buttons[0])) classes += ' qm-unset-link';
+  const picked = canvasMode && isSelected('element', el.id) && editor.pickedButton
+    && (editor.pickedButton.elementId === undefined || editor.pickedButton.elementId === el.id)
+    ? editor.pickedButton.index : -1;
+  let content = '';
+  p.buttons.forEach((button, i) => {
+    const target = buttonTarget(button);
+    let cls = `qm-btn style-${button.style}`;
+    if (canvasMode && group && !hasLink(button)) cls += ' qm-unset-link';
+    if (i === picked) cls += ' qm-btn-picked';
+    const look = buttonLookStyle(button, button.style);
+    content += `<a class="${cls}" href="${escapeHtml(target.href)}"${target.newTab ? NEW_TAB : ''}`
+      + `${look ? ` style="${escapeHtml(look)}"` : ''}>${contactIcon(button)}${escapeHtml(button.text)}</a>`;
+  });
+  return elementDiv(el, classes, placement(el, inCard), content, canvasMode, inCard);
+}
+
+function renderSocial(el, canvasMode, inCard) {
+  const p = el.props;
+  const { settings } = renderContext();
+  let content = renderSocialIcons(settings.social, p.color);
+  if (!content && canvasMode) content = '<div class="qm-social-empty">Social icons. Click here to add your addresses.</div>';
+  return elementDiv(el, `qm-el-social align-${p.align} size-${p.size}`, placement(el, inCard), content, canvasMode, inCard);
+}
+
+function renderSpacer(el, canvasMode) {
+  return `<div class="qm-el-spacer h-${el.props.height}"${canvasMode ? elementHooks(el) : ''}></div>`;
+}
+
+// The type of the element being dragged, when an element is.
+function draggedType() {
+  const { editor, project, page } = renderContext();
+  const drag = editor.drag;
+  if (!drag || !ELEMENT_DRAGS.includes(drag.kind)) return '';
+  if (typeof drag.type === 'string') return drag.type;
+  const found = findElement(project, asObject(page).id, drag.id);
+  return found ? String(found.element.type) : '';
+}
+
+function renderCard(el, canvasMode, inCard) {
+  const p = el.props;
+  const [x, y] = p.place.split(' ');
+  let classes = `qm-el-card pad-${p.padding} corner-${p.radius} place-x-${x} place-y-${y}`;
+  if (p.textTone === 'light') classes += ' tone-light';
+  const raw = asObject(el.raw.props).background;
+  const background = p.background.type === 'none' ? '' : backgroundStyle(raw, '#ffffff');
+  const id = escapeHtml(el.id);
+  const zones = canvasMode && draggedType() !== '' && draggedType() !== 'card';
+  let content = '';
+  if (p.children.length === 0) {
+    if (zones) content = `<div class="qm-card-empty qm-dz" data-zone-card="${id}" data-zone-index="0">Drop it here</div>`;
+    else if (canvasMode) content = '<div class="qm-card-empty">Drag things in here</div>';
+  } else {
+    const zone = (i) => (zones ? `<div class="qm-dz dz-card" data-zone-card="${id}" data-zone-index="${i}"></div>` : '');
+    p.children.forEach((child, i) => { content += zone(i) + renderElement(child, canvasMode, true); });
+    content += zone(p.children.length);
+  }
+  return elementDiv(el, classes, placement(el, inCard) + background, content, canvasMode, inCard);
+}
+
+const RENDERERS = {
+  text: renderText, image: renderImage, button: renderButtons, social: renderSocial, spacer: renderSpacer, card: renderCard,
+};
+
+export function renderElement(element, canvasMode, inCard) {
+  const el = readElement(element, inCard === true);
+  if (!el.type || (inCard && el.type === 'card')) return '';
+  el.raw = element;
+  return RENDERERS[el.type](el, canvasMode === true, inCard === true);
+}

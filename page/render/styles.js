@@ -1,0 +1,60 @@
+// The site's whole style sheet for an export, and the generated style
+// elements of the editing canvas.
+
+import { asObject, readSettings } from '../model/document.js';
+import { BASE_SHEET } from './base-sheet.js';
+import { buttonShapeRule, buttonSizeRules } from './buttons.js';
+import { allFontFaces, fontRules, fontStyleSheet } from './font-rules.js';
+import { imageCornerRules, imageShapeRules } from './image-rules.js';
+import { linkLookRules, linkRules } from './link-rules.js';
+
+export function siteStyleSheet(project) {
+  return `${BASE_SHEET.trim()}\n${fontStyleSheet(project)}${buttonShapeRule(project)}${buttonSizeRules(project)}`
+    + `${imageCornerRules(project, '')}${imageShapeRules(project, '')}${linkRules(project, '')}${linkLookRules(project, '')}`;
+}
+
+// The site language: the `lang` of exported pages and of the canvas.
+export function siteLanguage(project) {
+  return readSettings(asObject(asObject(asObject(project).site).settings)).lang;
+}
+
+// The font rules scoped to the canvas.
+export function canvasFontRules(project) {
+  return fontRules(project)
+    .replace(/\.qm-site\{/g, '#canvas.qm-site{')
+    .replace(/(^|,)\.qm-el-text/gm, '$1#canvas .qm-el-text')
+    .replace(/(^|,)(\.qm-nav-|\.qm-menu-btn)/gm, '$1#canvas $2')
+    .replace(/^\.qm-btn\{/gm, '#canvas .qm-btn{');
+}
+
+// The button, picture and link rules scoped to the canvas.
+export function canvasShapeRules(project) {
+  const buttons = (buttonShapeRule(project) + buttonSizeRules(project)).replace(/^\.qm-btn/gm, '#canvas .qm-btn');
+  const prefix = '#canvas ';
+  return buttons + imageCornerRules(project, prefix) + imageShapeRules(project, prefix)
+    + linkRules(project, prefix) + linkLookRules(project, prefix);
+}
+
+function styleElement(doc, id) {
+  let element = doc.getElementById(id);
+  if (!element) {
+    element = doc.createElement('style');
+    element.id = id;
+    doc.head.appendChild(element);
+  }
+  return element;
+}
+
+function setText(element, text) {
+  if (element.textContent !== text) element.textContent = text;
+}
+
+// Fills the canvas's three generated style elements in the document's head,
+// making them on first use: every embedded face once, then the project's
+// font rules and its shape and link rules, replaced only when they changed.
+export function updateCanvasStyles(doc, project) {
+  const faces = styleElement(doc, 'fontFaces');
+  if (!faces.textContent) faces.textContent = allFontFaces();
+  setText(styleElement(doc, 'fontRules'), canvasFontRules(project));
+  setText(styleElement(doc, 'shapeRules'), canvasShapeRules(project));
+}
