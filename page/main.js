@@ -4,8 +4,9 @@ import { editor } from './editor/state.js';
 import { defaultProject, pagesOf, isObject } from './model/document.js';
 import { configureBackup } from './model/backup.js';
 import { BASE_SHEET } from './render/base-sheet.js';
+import { renderCanvas } from './render/canvas.js';
 import { wireShell, showMessage, showMessageIfFree, flashNote } from './editor/shell.js';
-import { drawCanvas, wireCanvas } from './editor/canvas.js';
+import { drawCanvas, wireCanvas, useCanvasRenderer } from './editor/canvas.js';
 import { renderPanel } from './editor/panel.js';
 import { undo, redo } from './editor/changes.js';
 import { wireKeyboard } from './editor/keyboard.js';
@@ -54,6 +55,14 @@ document.documentElement.dataset.host = window.TaveluneHost ? 'desktop' : 'brows
 document.getElementById('siteCss').textContent = BASE_SHEET;
 editor.project = defaultProject();
 editor.currentPageId = pagesOf(editor.project).find(isObject)?.id ?? null;
+useCanvasRenderer((state) => renderCanvas(document.getElementById('canvas'), {
+  project: state.project,
+  pageId: state.currentPageId,
+  selection: state.selection,
+  drag: state.dragState,
+  preview: state.previewMode,
+  pickedButton: state.pickedButton,
+}));
 configureBackup({ currentProject: () => editor.project, announceStopped: showMessageIfFree });
 
 wireShell();

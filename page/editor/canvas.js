@@ -111,5 +111,6 @@ function onCanvasAreaClick(event) {
 
 export function wireCanvas() {
   document.getElementById('canvas').addEventListener('click', onCanvasClick);
+  document.querySelector('.pal-item[data-palette="menu"]').addEventListener('click', () => select('menu'));
   document.getElementById('canvasWrap').addEventListener('click', onCanvasAreaClick);
 }
