@@ -1,17 +1,15 @@
 // The complete HTML document of one exported page: the rendered page in clean
 // mode wrapped in a head with its title, description, sharing data, business
 // data, icon and the site's style sheet. Runs no script and changes nothing.
-import {
-  LANGUAGES, asObject, escapeHtml, pickAllowed, readPicture,
-} from '../model/document.js';
+import { asObject, escapeHtml, readPicture } from '../model/document.js';
 import { pageFileNames } from '../model/links.js';
 import { renderPage, siteVariables } from '../render/renderer.js';
+import { siteLanguage } from '../render/styles.js';
 import { photoPath, withPhotoCollector } from './photos.js';
 import {
   businessDataBlock, pageDescription, pageTitle, sharePicture, siteAddress, sitePages,
 } from './page-data.js';
 
-const LANGUAGE_CODES = LANGUAGES.map((l) => l.code);
 export const CREDIT_COMMENT = '<!-- Made with Tavelune -->';
 
 function meta(attribute, key, value) {
@@ -56,7 +54,7 @@ export function pageDocument(project, credit, page = sitePages(project)[0], coll
     const markup = renderPage(project, page, false);
     const title = pageTitle(project, page);
     const description = pageDescription(project, page);
-    const lines = ['<!DOCTYPE html>', `<html lang="${pickAllowed(settings.lang, LANGUAGE_CODES, 'en')}">`, '<head>'];
+    const lines = ['<!DOCTYPE html>', `<html lang="${siteLanguage(project)}">`, '<head>'];
     if (credit) lines.push(CREDIT_COMMENT);
     lines.push('<meta charset="UTF-8">', '<meta name="viewport" content="width=device-width, initial-scale=1">');
     lines.push(`<title>${escapeHtml(title)}</title>`);

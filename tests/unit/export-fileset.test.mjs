@@ -1,3 +1,4 @@
+import '../support/dom.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { blankProject, defaultProject } from '../../page/model/document.js';
