@@ -1,0 +1,239 @@
+// What the person sees first when the page starts: a file the program was
+// opened with, unsaved work from last time, the last project file, an empty
+// page or the start screen. Every call into the desktop host is optional and
+// a failed one counts as no answer: in a plain browser the page simply starts
+// with the start screen.
+import { blankProject } from './document.js';
+import { buildTemplateProject, templateReplaceSentence } from './templates.js';
+
+export const STARTUP_KEY = 'tavelune-startup';
+export const STARTUP_CHOICES = Object.freeze(['gallery', 'last', 'blank']);
+export const REPORTED_SYSTEMS = Object.freeze(['Windows', 'Mac', 'Linux']);
+
+const CHOICE_WORDS = {
+  gallery: { start: 'Show this start screen', about: 'Show the start screen' },
+  last: { start: 'Open the last file I worked on', about: 'Open the last file I worked on' },
+  blank: { start: 'Start with an empty page', about: 'Start with an empty page' },
+};
+
+export function hostOffers(host, member) {
+  return typeof host === 'object' && host !== null && typeof host[member] === 'function';
+}
+
+// Calls a member of the host; a missing member or any failure gives null.
+export async function askHost(host, member, ...args) {
+  if (!hostOffers(host, member)) return null;
+  try {
+    return (await host[member](...args)) ?? null;
+  } catch {
+    return null;
+  }
+}
+
+// The choices of the start-up lists, in the wording of the start screen
+// ('start') or of the About box ('about'). "The last file" needs the host.
+export function startupOptions(host, wording) {
+  return STARTUP_CHOICES
+    .filter((value) => value !== 'last' || hostOffers(host, 'lastFile'))
+    .map((value) => ({ value, label: CHOICE_WORDS[value][wording] }));
+}
+
+export function readStartupPreference(storage, host) {
+  let stored = null;
+  try {
+    stored = storage.getItem(STARTUP_KEY);
+  } catch {
+    // Storage that cannot be read gives the default.
+  }
+  if (stored === 'blank') return 'blank';
+  if (stored === 'last' && hostOffers(host, 'lastFile')) return 'last';
+  return 'gallery';
+}
+
+// The default is kept as no key at all; storage failures are ignored.
+export function storeStartupPreference(storage, value) {
+  try {
+    if (value === 'last' || value === 'blank') storage.setItem(STARTUP_KEY, value);
+    else storage.removeItem(STARTUP_KEY);
+  } catch {
+    // The choice then lasts for this run only.
+  }
+}
+
+export function missingLastFileMessage(name) {
+  return {
+    title: "Your last file isn't there",
+    body: `Tavelune couldn't find \u201c${name}\u201d. It may have been moved, renamed or deleted. `
+      + 'Pick a starting point, or press Open to look for it.',
+  };
+}
+
+const isFileObject = (file) => typeof file === 'object' && file !== null && typeof file.text === 'string';
+
+// `deps`:
+//   host()                   window.TaveluneHost or undefined
+//   storage()                the page's local storage
+//   installGlobal()          puts window.Tavelune in place
+//   drawInitial()            fonts, canvas, panel and undo buttons for the default project
+//   getPendingFile(), setPendingFile(file), takePendingFile()
+//   markStarted()            handed files are opened from now on instead of held
+//   openCount()              grows with every open of a handed-over file
+//   openHandedFile(file)     opens a handed-over file; answers whether it was good
+//   readBackup()             the backup text or null
+//   askRestore()             shows the restore question; resolves 'restore' or 'fresh'
+//   restoreBackup(text)      loads the backup as recovered, unsaved work; answers whether it loaded
+//   clearBackup()
+//   takeUndoStep()
+//   useProject(project, template)  makes a new project current: first page, no
+//                            selection, file state cleared with the template
+//                            remembered, drawn, no unsaved changes
+//   confirmReplace(sentence, action)
+//   showStartScreen(), hideStartScreen()
+//   showMessage(title, body)
+//   noteSystem(system)       optional: told the system the host reported
+export function createStartup(deps) {
+  const state = { startupDone: false, readySent: false, system: null, appInfo: null };
+
+  function signalReady() {
+    if (state.readySent) return;
+    state.readySent = true;
+    askHost(deps.host(), 'ready');
+  }
+
+  // Opens a file at start; a bad one leaves its message over the start screen.
+  async function openAtStart(file) {
+    let good = false;
+    try {
+      good = await deps.openHandedFile(file);
+    } catch {
+      good = false;
+    }
+    if (!good) deps.showStartScreen();
+  }
+
+  async function runStartupChoice() {
+    state.startupDone = true;
+    deps.markStarted();
+    const pending = deps.takePendingFile();
+    if (pending) {
+      await openAtStart(pending);
+      signalReady();
+      return;
+    }
+    const host = deps.host();
+    const choice = readStartupPreference(deps.storage(), host);
+    if (choice === 'blank') {
+      startFromTemplate(null);
+    } else if (choice === 'last') {
+      const opensBefore = deps.openCount();
+      const answer = await askHost(host, 'lastFile');
+      // A file handed over meanwhile wins over the late answer.
+      if (deps.openCount() === opensBefore) {
+        if (isFileObject(answer)) {
+          await openAtStart(answer);
+        } else {
+          deps.showStartScreen();
+          if (answer && typeof answer.missing === 'string') {
+            const message = missingLastFileMessage(answer.missing);
+            deps.showMessage(message.title, message.body);
+          }
+        }
+      }
+    } else {
+      deps.showStartScreen();
+    }
+    signalReady();
+  }
+
+  // The restore question's "Restore": the backup comes back, then a file the
+  // program was started with is opened over it (asking first, since the
+  // restored work is unsaved). The preference is not applied.
+  async function restoreThenContinue(text) {
+    const restored = deps.restoreBackup(text);
+    if (!restored) {
+      // An unreadable backup has shown its message; start as without one.
+      await runStartupChoice();
+      return;
+    }
+    state.startupDone = true;
+    deps.markStarted();
+    const pending = deps.takePendingFile();
+    if (pending) await openAtStart(pending);
+    signalReady();
+  }
+
+  async function bootPage() {
+    deps.installGlobal();
+    const host = deps.host();
+    if (hostOffers(host, 'appInfo')) {
+      state.appInfo = askHost(host, 'appInfo').then((info) => {
+        if (info && REPORTED_SYSTEMS.includes(info.system)) {
+          state.system = info.system;
+          deps.noteSystem?.(info.system);
+        }
+        return info;
+      });
+    }
+    deps.drawInitial();
+    if (hostOffers(host, 'launchFile')) {
+      const file = await askHost(host, 'launchFile');
+      if (file && !deps.getPendingFile()) deps.setPendingFile(file);
+    }
+    let backup = null;
+    try {
+      backup = await deps.readBackup();
+    } catch {
+      backup = null;
+    }
+    if (!backup) {
+      await runStartupChoice();
+      return;
+    }
+    // The window shows with the question in it.
+    signalReady();
+    const answer = await deps.askRestore();
+    if (answer === 'restore') {
+      await restoreThenContinue(backup);
+    } else {
+      await deps.clearBackup();
+      await runStartupChoice();
+    }
+  }
+
+  // Replaces the project by a template's (or the blank one), as one undo step.
+  function startFromTemplate(template) {
+    deps.takeUndoStep();
+    deps.useProject(template ? buildTemplateProject(template) : blankProject(), template || null);
+    deps.hideStartScreen();
+    deps.clearBackup();
+  }
+
+  // A tile of the start screen was chosen (null: the Blank Canvas).
+  function chooseStart(template) {
+    deps.confirmReplace(templateReplaceSentence(template), () => startFromTemplate(template));
+  }
+
+  return {
+    bootPage,
+    chooseStart,
+    runStartupChoice,
+    signalReady,
+    startFromTemplate,
+    isStartupDone: () => state.startupDone,
+    reportedSystem: () => state.system,
+    // The host's version record once asked for at boot, or null.
+    appInfo: () => state.appInfo,
+  };
+}
+
+const SYSTEM_WORDS = { Windows: 'Windows', Mac: 'the Mac', Linux: 'Linux' };
+
+// The About box's version line from the host's version record, or empty when
+// there is no usable version.
+export function versionLine(info) {
+  const raw = info && typeof info.version === 'string' ? info.version : '';
+  const version = raw.replace(/[^A-Za-z0-9.-]/g, '').slice(0, 20);
+  if (!version) return '';
+  const system = info && Object.hasOwn(SYSTEM_WORDS, info.system) ? SYSTEM_WORDS[info.system] : '';
+  return system ? `Version ${version} for ${system}.` : `Version ${version}.`;
+}

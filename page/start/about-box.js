@@ -1,0 +1,77 @@
+// The About box: the edition, the version the host reports, the Start Here
+// guide, the start-up choice and the credits.
+import { el, startupSelect } from './dom.js';
+import { versionLine } from '../model/startup.js';
+
+export const GUIDE_FILE = 'Start-Here.html';
+// Without the desktop host the guide is opened from the folder it is kept in
+// beside the page.
+const BROWSER_GUIDE_ADDRESS = new URL(`../../guide/${GUIDE_FILE}`, import.meta.url).href;
+
+export const CREDITS = [
+  'The fonts are used under the SIL Open Font License 1.1.',
+  'The pictures in the templates are placeholders made by Tavelune, waiting for your own photos.',
+];
+
+// `options`:
+//   appInfo()     a promise of the host's version record, or null without a host
+//   openGuide()   the host's guide command, or null without a host
+//   preference    { options(), current(), store(value) } of the start-up choice
+export function createAboutBox({ appInfo, openGuide, preference }) {
+  const version = el('p', { id: 'aboutVersion', className: 'about-version', hidden: true });
+  const pickHolder = el('span', { className: 'start-pick-holder' });
+  const closeButton = el('button', { type: 'button', id: 'aboutClose', className: 'primary', text: 'Close' });
+  const dialog = el('dialog', { id: 'aboutDialog', 'aria-labelledby': 'aboutTitle' }, [
+    el('h2', { id: 'aboutTitle', text: 'Tavelune 2027' }),
+    version,
+    el('h3', { text: 'Help' }),
+    el('p', { text: 'The Start Here guide explains every part of Tavelune, step by step.' }),
+    el('p', {}, [el('button', {
+      type: 'button', id: 'aboutGuide', text: 'Open the Start Here guide', onclick: () => showGuide(),
+    })]),
+    el('h3', { text: 'Start-up' }),
+    el('p', { className: 'about-pref' }, [
+      el('label', { for: 'aboutStartPick', text: 'When Tavelune starts' }),
+      pickHolder,
+    ]),
+    el('p', { className: 'note', text: 'The same choice sits at the foot of the start screen.' }),
+    el('h3', { text: 'Credits' }),
+    el('p', { className: 'about-credits', text: CREDITS.join(' ') }),
+    el('div', { className: 'actions' }, [closeButton]),
+  ]);
+  closeButton.addEventListener('click', () => dialog.close());
+
+  function showGuide() {
+    const hostGuide = openGuide();
+    if (hostGuide) {
+      try {
+        Promise.resolve(hostGuide()).catch(() => {});
+      } catch {
+        // The host ignores a missing guide; so does the page.
+      }
+    } else {
+      window.open(BROWSER_GUIDE_ADDRESS, '_blank', 'noopener');
+    }
+  }
+
+  function fillVersion() {
+    const answer = appInfo();
+    if (!answer) return;
+    Promise.resolve(answer).then((info) => {
+      const line = versionLine(info);
+      version.textContent = line;
+      version.hidden = line === '';
+    }, () => {});
+  }
+
+  function show() {
+    if (dialog.open) return;
+    pickHolder.replaceChildren(startupSelect('aboutStartPick', preference.options(), preference.current(), preference.store));
+    if (!dialog.isConnected) document.body.append(dialog);
+    fillVersion();
+    dialog.showModal();
+    closeButton.focus();
+  }
+
+  return { show, element: dialog };
+}

@@ -1,0 +1,70 @@
+// The editor's side of the start-up flow, gathered from the editor's own
+// modules into the operations startPage() expects.
+import { editor, resetFileState } from '../editor/state.js';
+import { drawCanvas } from '../editor/canvas.js';
+import { renderPanel } from '../editor/panel.js';
+import { takeStep } from '../editor/changes.js';
+import { refreshFileState, refreshUndoButtons, setDirty, showMessage } from '../editor/shell.js';
+import { openHandedFile, restoreFromBackup } from '../editor/file-commands.js';
+import { closeRequested, confirmReplace } from '../editor/unsaved-question.js';
+import { clearBackup, readBackup } from '../model/backup.js';
+import { isObject, pagesOf } from '../model/document.js';
+
+// Makes a new project (a template's or the blank one) current: its first
+// page, nothing selected, no file, the template remembered, nothing unsaved.
+// The undo history stays, so Undo brings the previous project back.
+function useProject(project, template) {
+  editor.project = project;
+  editor.currentPageId = pagesOf(project).find(isObject)?.id ?? null;
+  editor.selection = null;
+  editor.inlineEdit = null;
+  editor.dragState = null;
+  editor.resizeState = null;
+  editor.linkSelection = null;
+  editor.pickedButton = null;
+  editor.activeRichBox = null;
+  editor.editRunOpen = false;
+  resetFileState();
+  editor.file.template = template;
+  drawCanvas();
+  renderPanel();
+  setDirty(false);
+  refreshFileState();
+}
+
+export function editorStartOps() {
+  let opens = 0;
+  return {
+    openHandedFile: (file) => {
+      const wasStarted = editor.started;
+      const good = openHandedFile(file);
+      if (good && wasStarted) opens += 1;
+      return good;
+    },
+    closeRequested,
+    confirmReplace,
+    isDirty: () => editor.dirty,
+    drawInitial: () => {
+      drawCanvas();
+      renderPanel();
+      refreshUndoButtons();
+      refreshFileState();
+    },
+    getPendingFile: () => editor.pendingFile,
+    setPendingFile: (file) => { editor.pendingFile = file; },
+    takePendingFile: () => {
+      const file = editor.pendingFile;
+      editor.pendingFile = null;
+      return file;
+    },
+    markStarted: () => { editor.started = true; },
+    openCount: () => opens,
+    readBackup,
+    clearBackup,
+    restoreBackup: restoreFromBackup,
+    takeUndoStep: takeStep,
+    useProject,
+    showMessage,
+    noteSystem: (system) => { editor.system = system; },
+  };
+}

@@ -1,0 +1,123 @@
+// Puts the start-up flow into the editor page: the start screen, the About
+// box, the restore question, window.Tavelune, the toolbar's New, About and
+// Help buttons and the browser's leave-page question. The editor hands in the
+// operations it owns (see startPage).
+import {
+  askHost, createStartup, hostOffers, readStartupPreference, startupOptions, storeStartupPreference,
+} from '../model/startup.js';
+import { leavePageHandler } from '../model/unsaved.js';
+import { fontStack } from '../render/font-catalogue.js';
+import { createStartScreen } from './start-screen.js';
+import { createAboutBox } from './about-box.js';
+import { createRestoreDialog } from './restore-dialog.js';
+
+const host = () => window.TaveluneHost;
+
+function storage() {
+  try {
+    return window.localStorage;
+  } catch {
+    return null; // reading and writing then fail quietly
+  }
+}
+
+function preferenceFor(wording) {
+  return {
+    options: () => startupOptions(host(), wording),
+    current: () => readStartupPreference(storage(), host()),
+    store: (value) => storeStartupPreference(storage(), value),
+  };
+}
+
+let page = null;
+
+export const showStartScreen = () => page?.screen.show();
+export const hideStartScreen = () => page?.screen.hide();
+export const showAbout = () => page?.about.show();
+export const startScreenShown = () => Boolean(page?.screen.isShown());
+
+function addStyleSheet() {
+  const href = new URL('./start.css', import.meta.url).href;
+  if ([...document.styleSheets].some((sheet) => sheet.href === href)) return;
+  const link = document.createElement('link');
+  link.rel = 'stylesheet';
+  link.href = href;
+  document.head.append(link);
+}
+
+// `ops`, the editor's side:
+//   openHandedFile(file)       opens a handed-over file (held while start-up has not run); answers whether it was good
+//   closeRequested()           the unsaved-changes answer to a close request
+//   confirmReplace(sentence, action)
+//   isDirty()
+//   drawInitial()              installs the font faces, draws canvas and panel, sets the undo buttons
+//   getPendingFile(), setPendingFile(file), takePendingFile()
+//   markStarted()              from now on handed files are opened, not held
+//   openCount()                grows with every open of a handed-over file
+//   readBackup(), clearBackup()
+//   restoreBackup(text)        loads the backup as recovered unsaved work; answers whether it loaded
+//   takeUndoStep()
+//   useProject(project, template)
+//   showMessage(title, body)
+//   noteSystem(system)         optional: the system the host reported ("Windows", "Mac" or "Linux")
+// Returns the start-up's operations; call bootPage() once to start.
+export function startPage(ops) {
+  addStyleSheet();
+  let startup = null;
+  const screen = createStartScreen({
+    onChoose: (template) => startup.chooseStart(template),
+    preference: preferenceFor('start'),
+    fontStack,
+  });
+  const about = createAboutBox({
+    appInfo: () => startup.appInfo() ?? (hostOffers(host(), 'appInfo') ? askHost(host(), 'appInfo') : null),
+    openGuide: () => (hostOffers(host(), 'openGuide') ? () => host().openGuide() : null),
+    preference: preferenceFor('about'),
+  });
+  const restore = createRestoreDialog();
+  page = { screen, about };
+  // A handed-over file that opens (or is being asked about) takes the place
+  // of the start screen.
+  const openHandedFile = (file) => {
+    const good = ops.openHandedFile(file);
+    if (good && startup?.isStartupDone()) screen.hide();
+    return good;
+  };
+
+  startup = createStartup({
+    host,
+    storage,
+    installGlobal: () => {
+      window.Tavelune = Object.freeze({
+        openFile: (file) => openHandedFile(file),
+        showAbout: () => about.show(),
+        closeRequested: () => ops.closeRequested(),
+        hasUnsavedChanges: () => Boolean(ops.isDirty()),
+      });
+    },
+    drawInitial: ops.drawInitial,
+    getPendingFile: ops.getPendingFile,
+    setPendingFile: ops.setPendingFile,
+    takePendingFile: ops.takePendingFile,
+    markStarted: ops.markStarted,
+    openCount: ops.openCount,
+    openHandedFile,
+    readBackup: ops.readBackup,
+    askRestore: () => restore.ask(),
+    restoreBackup: ops.restoreBackup,
+    clearBackup: ops.clearBackup,
+    takeUndoStep: ops.takeUndoStep,
+    useProject: ops.useProject,
+    confirmReplace: ops.confirmReplace,
+    showStartScreen: () => screen.show(),
+    hideStartScreen: () => screen.hide(),
+    showMessage: ops.showMessage,
+    noteSystem: ops.noteSystem,
+  });
+
+  document.getElementById('btnNew')?.addEventListener('click', () => screen.show());
+  document.getElementById('btnAbout')?.addEventListener('click', () => about.show());
+  document.getElementById('btnHelp')?.addEventListener('click', () => about.show());
+  window.addEventListener('beforeunload', leavePageHandler(() => ops.isDirty(), () => Boolean(host())));
+  return startup;
+}

@@ -1,0 +1,277 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  createStartup, readStartupPreference, storeStartupPreference, startupOptions, versionLine,
+  missingLastFileMessage, STARTUP_KEY,
+} from '../../page/model/startup.js';
+import { TEMPLATES } from '../../page/model/templates.js';
+
+// Local storage as the page sees it: a string map, optionally refusing access.
+function memoryStorage(initial = {}, { refuses = false } = {}) {
+  const map = new Map(Object.entries(initial));
+  const guard = () => { if (refuses) throw new Error('SecurityError'); };
+  return {
+    map,
+    getItem: (k) => { guard(); return map.has(k) ? map.get(k) : null; },
+    setItem: (k, v) => { guard(); map.set(k, String(v)); },
+    removeItem: (k) => { guard(); map.delete(k); },
+  };
+}
+
+const goodFile = (name) => ({ name, text: '{"formatVersion":2,"site":{}}', handle: null });
+const badFile = (name) => ({ name, text: 'not a project', handle: null });
+
+// The editor side of start-up as plain records: which project is current,
+// what was shown, what the host was told. Opening a file follows the rules of
+// a handed-over file: held before start-up is done, checked after.
+function setUp({ host = null, storage = memoryStorage(), backup = null, restoreAnswer = 'fresh', backupLoads = true } = {}) {
+  const w = {
+    host, storage, backup, log: [], pending: null, started: false, opens: 0, dirty: false,
+    project: 'default', template: null, undoSteps: 0, screen: false, messages: [],
+  };
+  w.openHandedFile = async (file) => {
+    if (!file || typeof file.text !== 'string') return false;
+    if (!w.started) { w.pending = file; return true; }
+    if (file.text === 'not a project') { w.messages.push("That file doesn't open"); return false; }
+    w.opens += 1;
+    w.project = `file ${file.name}`;
+    w.dirty = false;
+    w.screen = false;
+    return true;
+  };
+  w.startup = createStartup({
+    host: () => w.host,
+    storage: () => w.storage,
+    installGlobal: () => w.log.push('global'),
+    drawInitial: () => w.log.push('drawn'),
+    getPendingFile: () => w.pending,
+    setPendingFile: (f) => { w.pending = f; },
+    takePendingFile: () => { const f = w.pending; w.pending = null; return f; },
+    markStarted: () => { w.started = true; },
+    openCount: () => w.opens,
+    openHandedFile: (f) => w.openHandedFile(f),
+    readBackup: async () => w.backup,
+    askRestore: async () => { w.log.push('restore question'); return restoreAnswer; },
+    restoreBackup: (text) => {
+      if (!backupLoads) { w.messages.push("That file doesn't open"); return false; }
+      w.project = `restored ${text}`; w.dirty = true; return true;
+    },
+    clearBackup: () => { w.backup = null; },
+    takeUndoStep: () => { w.undoSteps += 1; },
+    useProject: (project, template) => {
+      w.project = project.site.pages[0].name;
+      w.template = template ? template.key : null;
+      w.dirty = false;
+    },
+    confirmReplace: (sentence, action) => { w.log.push(sentence); action(); },
+    showStartScreen: () => { w.screen = true; },
+    hideStartScreen: () => { w.screen = false; },
+    showMessage: (title, body) => w.messages.push(`${title} / ${body}`),
+  });
+  return w;
+}
+
+// A desktop host with the members the start-up asks; each answer can be a
+// value, a rejection, or a promise the test settles later.
+function desktopHost({ launch = null, last = null, info = { version: '1.0.9', system: 'Linux' }, failing = [] } = {}) {
+  const calls = [];
+  const answer = (name, value) => (...args) => {
+    calls.push(name);
+    if (failing.includes(name)) return Promise.reject(new Error(`${name} failed`));
+    return typeof value === 'function' ? value(...args) : Promise.resolve(value);
+  };
+  return {
+    calls,
+    launchFile: answer('launchFile', launch),
+    lastFile: answer('lastFile', last),
+    appInfo: answer('appInfo', info),
+    ready: answer('ready', undefined),
+    openGuide: answer('openGuide', undefined),
+  };
+}
+
+test('the start-up preference: stored values, the host condition and storage failures', () => {
+  const host = desktopHost();
+  const cases = [
+    [{}, null, 'gallery'],
+    [{ [STARTUP_KEY]: 'blank' }, null, 'blank'],
+    [{ [STARTUP_KEY]: 'last' }, host, 'last'],
+    [{ [STARTUP_KEY]: 'last' }, null, 'gallery'], // a plain browser has no last file
+    [{ [STARTUP_KEY]: 'last' }, { launchFile() {} }, 'gallery'],
+    [{ [STARTUP_KEY]: 'sometimes' }, host, 'gallery'],
+    [{ [STARTUP_KEY]: 'gallery' }, host, 'gallery'],
+  ];
+  for (const [stored, h, expected] of cases) {
+    assert.equal(readStartupPreference(memoryStorage(stored), h), expected, JSON.stringify(stored));
+  }
+  assert.equal(readStartupPreference(memoryStorage({ [STARTUP_KEY]: 'blank' }, { refuses: true }), host), 'gallery');
+
+  const storage = memoryStorage();
+  storeStartupPreference(storage, 'blank');
+  assert.equal(storage.map.get(STARTUP_KEY), 'blank');
+  storeStartupPreference(storage, 'gallery');
+  assert.equal(storage.map.has(STARTUP_KEY), false, 'the default is stored as no key');
+  assert.doesNotThrow(() => storeStartupPreference(memoryStorage({}, { refuses: true }), 'last'));
+});
+
+test('the start-up lists offer "the last file" only with a host that has it, in both wordings', () => {
+  assert.deepEqual(startupOptions(desktopHost(), 'start'), [
+    { value: 'gallery', label: 'Show this start screen' },
+    { value: 'last', label: 'Open the last file I worked on' },
+    { value: 'blank', label: 'Start with an empty page' },
+  ]);
+  assert.deepEqual(startupOptions(undefined, 'about').map((o) => o.label),
+    ['Show the start screen', 'Start with an empty page']);
+});
+
+test('the version line keeps a safe version and names the system', () => {
+  const cases = [
+    [{ version: '1.0.9', system: 'Linux' }, 'Version 1.0.9 for Linux.'],
+    [{ version: '1.0.9', system: 'Mac' }, 'Version 1.0.9 for the Mac.'],
+    [{ version: '1.0.9', system: 'Windows' }, 'Version 1.0.9 for Windows.'],
+    [{ version: '1.0.9', system: 'Plan 9' }, 'Version 1.0.9.'],
+    [{ version: '<b>2.0</b> beta', system: 'Linux' }, 'Version b2.0bbeta for Linux.'],
+    [{ version: '1234567890.1234567890.99', system: 'Linux' }, 'Version 1234567890.123456789 for Linux.'],
+    [{ version: '', system: 'Linux' }, ''],
+    [{ version: 109, system: 'Linux' }, ''],
+    [null, ''],
+  ];
+  for (const [info, line] of cases) assert.equal(versionLine(info), line, JSON.stringify(info));
+});
+
+test('boot without a host and without a backup shows the start screen and sends no ready', async () => {
+  const w = setUp();
+  await w.startup.bootPage();
+  assert.deepEqual(w.log, ['global', 'drawn']);
+  assert.equal(w.screen, true);
+  assert.equal(w.project, 'default');
+  assert.equal(w.startup.isStartupDone(), true);
+});
+
+test('each preference at start, with a host', async () => {
+  const cases = [
+    [undefined, { screen: true, project: 'default' }],
+    ['blank', { screen: false, project: 'My Site', undoSteps: 1, template: null }],
+    ['last', { screen: false, project: 'file Corner Shop.tavelune' }],
+  ];
+  for (const [stored, expected] of cases) {
+    const host = desktopHost({ last: goodFile('Corner Shop.tavelune') });
+    const w = setUp({ host, storage: memoryStorage(stored ? { [STARTUP_KEY]: stored } : {}) });
+    await w.startup.bootPage();
+    for (const [key, value] of Object.entries(expected)) assert.equal(w[key], value, `${stored}: ${key}`);
+    assert.deepEqual(host.calls.filter((c) => c === 'ready'), ['ready'], `${stored}: ready once`);
+    assert.equal(w.startup.reportedSystem(), 'Linux');
+  }
+});
+
+test('the last file: missing, bad, refused or failing all end on the start screen', async () => {
+  const cases = [
+    [{ missing: 'Corner Shop.tavelune' }, [
+      `Your last file isn't there / ${missingLastFileMessage('Corner Shop.tavelune').body}`]],
+    [badFile('broken.tavelune'), ["That file doesn't open"]],
+    [null, []],
+    ['throws', []],
+  ];
+  assert.equal(missingLastFileMessage('Corner Shop.tavelune').body,
+    "Tavelune couldn't find \u201cCorner Shop.tavelune\u201d. It may have been moved, renamed or deleted. "
+    + 'Pick a starting point, or press Open to look for it.');
+  for (const [answer, messages] of cases) {
+    const host = desktopHost({ last: answer, failing: answer === 'throws' ? ['lastFile'] : [] });
+    const w = setUp({ host, storage: memoryStorage({ [STARTUP_KEY]: 'last' }) });
+    await w.startup.bootPage();
+    assert.equal(w.screen, true, JSON.stringify(answer));
+    assert.equal(w.project, 'default');
+    assert.deepEqual(w.messages, messages);
+    assert.ok(host.calls.includes('ready'));
+  }
+});
+
+test('a file handed over while the last file is being asked for wins over the late answer', async () => {
+  let answerLast;
+  const host = desktopHost({ last: () => new Promise((r) => { answerLast = r; }) });
+  const w = setUp({ host, storage: memoryStorage({ [STARTUP_KEY]: 'last' }) });
+  const booting = w.startup.bootPage();
+  await new Promise((r) => setImmediate(r));
+  assert.equal(typeof answerLast, 'function', 'the last file was asked for');
+  await w.openHandedFile(goodFile('Arrived.tavelune'));
+  answerLast(goodFile('Old.tavelune'));
+  await booting;
+  assert.equal(w.project, 'file Arrived.tavelune');
+  assert.equal(w.screen, false);
+});
+
+test('a launch file is opened instead of the preference; a bad one leaves its message over the start screen', async () => {
+  for (const [file, project, screen] of [[goodFile('Shop.tavelune'), 'file Shop.tavelune', false],
+    [badFile('x.tavelune'), 'default', true]]) {
+    const host = desktopHost({ launch: file });
+    const w = setUp({ host, storage: memoryStorage({ [STARTUP_KEY]: 'blank' }) });
+    await w.startup.bootPage();
+    assert.equal(w.project, project);
+    assert.equal(w.screen, screen);
+    assert.equal(w.undoSteps, 0, 'the blank preference was not applied');
+  }
+  // A file that arrived before the launch file was asked for stays pending.
+  const host = desktopHost({ launch: goodFile('Launch.tavelune') });
+  const w = setUp({ host });
+  w.pending = goodFile('Earlier.tavelune');
+  await w.startup.bootPage();
+  assert.equal(w.project, 'file Earlier.tavelune');
+});
+
+test('host calls that fail never stop the start', async () => {
+  const host = desktopHost({ failing: ['launchFile', 'appInfo', 'ready', 'lastFile'] });
+  const w = setUp({ host, storage: memoryStorage({ [STARTUP_KEY]: 'last' }) });
+  await w.startup.bootPage();
+  assert.equal(w.screen, true);
+  assert.equal(w.startup.reportedSystem(), null);
+  assert.ok(host.calls.includes('ready'));
+});
+
+test('a backup leads to the restore question; the window shows with it', async () => {
+  const cases = [
+    // answer, launch file, backup loads, project after, dirty, screen, backup left
+    ['restore', null, true, 'restored {backup}', true, false, '{backup}'],
+    ['restore', goodFile('Launch.tavelune'), true, 'restored {backup}', true, false, '{backup}'],
+    ['fresh', goodFile('Launch.tavelune'), true, 'file Launch.tavelune', false, false, null],
+    ['fresh', null, true, 'default', false, true, null],
+    ['restore', null, false, 'default', false, true, '{backup}'],
+  ];
+  for (const [answer, launch, loads, project, dirty, screen, backupLeft] of cases) {
+    const host = desktopHost({ launch });
+    const w = setUp({ host, backup: '{backup}', restoreAnswer: answer, backupLoads: loads });
+    const replaceAsked = [];
+    // With restored (unsaved) work, opening the launch file must ask first.
+    w.openHandedFile = async (file) => {
+      if (!w.started) { w.pending = file; return true; }
+      if (w.dirty) { replaceAsked.push(file.name); return true; }
+      w.opens += 1; w.project = `file ${file.name}`; return true;
+    };
+    await w.startup.bootPage();
+    const label = `${answer} with ${launch ? 'a launch file' : 'no file'}${loads ? '' : ', unreadable backup'}`;
+    assert.equal(w.log.includes('restore question'), true, label);
+    assert.equal(w.project, project, label);
+    assert.equal(w.dirty, dirty, label);
+    assert.equal(w.screen, screen, label);
+    assert.equal(w.backup, backupLeft, label);
+    assert.deepEqual(replaceAsked, answer === 'restore' && launch && loads ? ['Launch.tavelune'] : [], label);
+    assert.equal(host.calls.filter((c) => c === 'ready').length, 1, label);
+  }
+});
+
+test('choosing a tile asks about unsaved work, then starts the template as one undo step', () => {
+  const w = setUp();
+  w.backup = 'old work';
+  w.screen = true;
+  w.startup.chooseStart(TEMPLATES[0]);
+  assert.equal(w.log.at(-1), 'Starting from the Café / Restaurant template replaces the page.');
+  assert.equal(w.project, "Your Café's Name");
+  assert.equal(w.template, 'cafe');
+  assert.equal(w.undoSteps, 1);
+  assert.equal(w.screen, false);
+  assert.equal(w.backup, null);
+  w.startup.chooseStart(null);
+  assert.equal(w.log.at(-1), 'Starting from a Blank Canvas replaces the page.');
+  assert.equal(w.project, 'My Site');
+  assert.equal(w.template, null);
+  assert.equal(w.undoSteps, 2);
+});
