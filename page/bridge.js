@@ -67,11 +67,14 @@
 
   function makeWritable(path) {
     var chunks = [];
+    var aborted = false;
     return {
       write: function (data) {
         return toBytes(data).then(function (bytes) { chunks.push(bytes); });
       },
       close: function () {
+        // An aborted writable leaves the file as it was.
+        if (aborted) return Promise.resolve();
         var length = chunks.reduce(function (sum, c) { return sum + c.length; }, 0);
         var all = new Uint8Array(length);
         var offset = 0;
@@ -81,6 +84,7 @@
       },
       abort: function () {
         chunks = [];
+        aborted = true;
         return Promise.resolve();
       },
     };

@@ -15,8 +15,6 @@ extern "C" void tavelune_page_register_resource(void);
 namespace tavelune::shell {
 namespace {
 
-constexpr int kCurtainDelayMs = 5000;
-
 std::string resourceText(const char* name) {
   std::string path = std::string(TAVELUNE_RESOURCE_PREFIX) + "/" + name;
   GBytes* bytes = g_resources_lookup_data(path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
@@ -166,7 +164,7 @@ void createMainWindow(App& app) {
   app.mainWindow = GTK_WINDOW(window);
   app.mainView = view;
   app.windowLabels[view] = "main";
-  webkit_web_view_load_uri(view, kStartPage);
+  webkit_web_view_load_uri(view, app.startPage.c_str());
 }
 
 void setUp(App& app, const std::vector<std::string>& arguments, const std::optional<std::string>& workingFolder) {
@@ -174,7 +172,7 @@ void setUp(App& app, const std::vector<std::string>& arguments, const std::optio
   makeContext(app);
   createMainWindow(app);
   g_timeout_add(
-      kCurtainDelayMs,
+      app.curtainDelayMs,
       [](gpointer data) -> gboolean {
         raiseCurtain(*static_cast<App*>(data));
         return G_SOURCE_REMOVE;

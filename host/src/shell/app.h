@@ -10,6 +10,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include "core/assets.h"
 #include "core/commands.h"
 #include "core/states.h"
 
@@ -23,6 +24,8 @@ struct App {
   GtkWindow* mainWindow = nullptr;
   WebKitWebView* mainView = nullptr;
   std::map<WebKitWebView*, std::string> windowLabels;  // web view -> window label
+  std::string startPage = kStartPage;
+  int curtainDelayMs = 5000;
   // Set only by the test build, to let WebKitWebDriver drive the page.
   bool automation = false;
   void (*prepareContext)(App&) = nullptr;

@@ -1,6 +1,10 @@
 // The test build of the host: the same program, with WebKit's automation
 // allowed so that WebKitWebDriver can drive the main window's page. Never
 // installed; the shipped executable is built from host/src/main.cpp alone.
+// Tests may also give it another start page and curtain delay, so that a page
+// that never reports ready can be observed.
+#include <cstdlib>
+
 #include "shell/app.h"
 
 namespace {
@@ -28,5 +32,7 @@ int main(int argc, char** argv) {
   tavelune::shell::App app;
   app.automation = true;
   app.prepareContext = allowAutomation;
+  if (const char* page = std::getenv("TAVELUNE_TEST_START_PAGE")) app.startPage = page;
+  if (const char* delay = std::getenv("TAVELUNE_TEST_CURTAIN_MS")) app.curtainDelayMs = std::atoi(delay);
   return tavelune::shell::run(app, argc, argv);
 }

@@ -2,13 +2,15 @@
 // display (Xvfb), its own session bus and a throw-away home folder, so tests
 // never touch the real data folder and never depend on the machine's display.
 import { spawn, execFile } from 'node:child_process';
-import { mkdtempSync, rmSync, mkdirSync } from 'node:fs';
+import { mkdtempSync, rmSync, mkdirSync, writeFileSync, readFileSync, existsSync, readdirSync } from 'node:fs';
+import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { once } from 'node:events';
 
 export const hostBin = process.env.TAVELUNE_BIN;
 export const testBin = process.env.TAVELUNE_TEST_BIN;
+export const closeWindowBin = process.env.TAVELUNE_CLOSE_WINDOW;
 if (!hostBin || !testBin) throw new Error('Run through CTest: TAVELUNE_BIN and TAVELUNE_TEST_BIN must be set.');
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -66,6 +68,18 @@ export async function startSession() {
     GTK_USE_PORTAL: '0',
     NO_AT_BRIDGE: '1',
   };
+  // A stand-in "default program" for web, mail, phone and file addresses: it
+  // records what it was asked to open, so tests see what the person would.
+  const openedLog = join(home, 'opened.txt');
+  const recorder = join(home, 'record-open.sh');
+  writeFileSync(recorder, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${openedLog}'\n`, { mode: 0o755 });
+  mkdirSync(join(home, 'data', 'applications'), { recursive: true });
+  writeFileSync(join(home, 'data', 'applications', 'test-opener.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Test opener\nExec=${recorder} %u\n` +
+    'MimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/mailto;x-scheme-handler/tel;text/html;\n');
+  writeFileSync(join(home, 'config', 'mimeapps.list'), '[Default Applications]\n' +
+    ['x-scheme-handler/http', 'x-scheme-handler/https', 'x-scheme-handler/mailto', 'x-scheme-handler/tel', 'text/html']
+      .map((type) => `${type}=test-opener.desktop\n`).join(''));
   const children = [];
   const session = {
     home,
@@ -95,6 +109,40 @@ export async function startSession() {
     async windowTitle(id) {
       return this.run('xdotool', ['getwindowname', id]);
     },
+    // Addresses handed to the default program so far.
+    opened() {
+      return existsSync(openedLog) ? readFileSync(openedLog, 'utf8').split('\n').filter(Boolean) : [];
+    },
+    // All windows named like the host's, shown or hidden.
+    async allWindows(name = 'Tavelune') {
+      const out = await this.run('xdotool', ['search', '--name', name]);
+      return out ? out.split('\n') : [];
+    },
+    async requestClose(id) {
+      await this.run(closeWindowBin, [id]);
+    },
+    // Starts the test build of the host through WebKitWebDriver and returns a
+    // small client for its page.
+    async drive(args = [], { cwd = home, extraEnv = {} } = {}) {
+      const port = await freePort();
+      const driver = this.launch([`--port=${port}`], { bin: 'WebKitWebDriver', cwd, extraEnv });
+      const base = `http://127.0.0.1:${port}`;
+      await waitFor('the WebDriver', () => fetch(`${base}/status`).then((r) => r.ok, () => false), 20000);
+      const created = await post(`${base}/session`, {
+        capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: testBin, args } } },
+      });
+      if (!created.sessionId) throw new Error('No WebDriver session: ' + JSON.stringify(created));
+      const url = `${base}/session/${created.sessionId}`;
+      const hostPid = childrenOf(driver.pid)[0];
+      return {
+        hostPid,
+        // Runs `script` (a function body) in the page and returns its value.
+        execute: (script, ...scriptArgs) => post(`${url}/execute/sync`, { script, args: scriptArgs }),
+        // Runs `script` with a callback as its last argument.
+        executeAsync: (script, ...scriptArgs) => post(`${url}/execute/async`, { script, args: scriptArgs }),
+        navigate: (address) => post(`${url}/url`, { url: address }),
+      };
+    },
     async close() {
       for (const child of children) if (child.exitCode === null && child.signalCode === null) child.kill('SIGKILL');
       bus.kill();
@@ -104,4 +152,47 @@ export async function startSession() {
     },
   };
   return session;
+}
+
+async function post(address, body) {
+  const response = await fetch(address, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify(body),
+  });
+  const json = await response.json();
+  if (json.value && json.value.error) throw new Error(`${json.value.error}: ${json.value.message}`);
+  return json.value;
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+    server.on('error', reject);
+  });
+}
+
+function processInfo(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    return { state: fields[0], parent: Number(fields[1]) };
+  } catch {
+    return null;
+  }
+}
+
+export function childrenOf(pid) {
+  return readdirSync('/proc').filter((name) => /^\d+$/.test(name))
+    .filter((name) => processInfo(name)?.parent === pid).map(Number);
+}
+
+// True while the process runs (a finished process waiting to be reaped counts as ended).
+export function isRunning(pid) {
+  const info = processInfo(pid);
+  return info !== null && info.state !== 'Z';
 }
