@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { installDom } from '../support/dom.mjs';
 import { defaultProject, deepCopy } from '../../page/model/document.js';
 import { TEMPLATES } from '../../page/model/templates.js';
+import { everyFeatureProject } from '../fixtures/export/every-feature.mjs';
 import {
   MESSAGES, currentFileName, formatVersionFor, parseProjectFile, safeFileName, serialiseProject, shortFileName,
   suggestedFileName,
@@ -218,13 +219,9 @@ test('parseProjectFile opens older versions with their texts as plain text', () 
   }
 });
 
-test('save, open and save again gives the same bytes', () => {
-  const project = withText({ text: 'A <span style="color:#ff0000">red</span> word', font: 'inter' }, (p) => {
-    Object.assign(settingsOf(p), { siteName: 'Corner Shop', buttonShape: 'pill', lang: 'de', socialColor: '#112233' });
-    p.site.pages.push({ id: 'pg-2', name: 'About', sections: [{ id: 'sec-2', sectionType: 'custom', rows: [] }] });
-    p.site.footer = { id: 'sec-f', sectionType: 'footer', rows: [] };
-  });
-  const first = serialiseProject(parseProjectFile(serialiseProject(project)).project);
+test('a project using every feature: save, open and save again gives the same bytes', () => {
+  const first = serialiseProject(parseProjectFile(JSON.stringify(everyFeatureProject())).project);
+  assert.equal(JSON.parse(first).formatVersion, 6);
   const second = serialiseProject(parseProjectFile(first).project);
   assert.equal(second, first);
 });
