@@ -37,7 +37,7 @@ function references(name, raw) {
   const refs = [];
   const text = name.endsWith('.html') ? raw.replace(/&#39;/g, "'").replace(/&quot;/g, '"') : raw;
   if (name.endsWith('.html')) {
-    for (const [, tag, attr, value] of text.matchAll(/<(link|img|a|script|iframe|source|video|audio)\b[^>]*?\s(href|src)="([^"]*)"/g)) {
+    for (const [, tag, , value] of text.matchAll(/<(link|img|a|script|iframe|source|video|audio)\b[^>]*?\s(href|src)="([^"]*)"/g)) {
       refs.push({ kind: tag === 'a' ? 'link' : 'resource', value: value.replace(/&amp;/g, '&') });
     }
     assert.doesNotMatch(text, /\ssrcset=|<base\b|<iframe\b|<object\b|<embed\b/i, name);
