@@ -796,6 +796,98 @@ export function unshareFooterIfOnePage(project) {
 }
 
 // ---------------------------------------------------------------------------
+// Copies with fresh ids
+
+// A copy of an element with a new id; a card's children get new ids too.
+export function copyElement(element) {
+  const copy = deepCopy(element);
+  if (!isObject(copy)) return copy;
+  copy.id = makeId('el');
+  if (copy.type === 'card' && isObject(copy.props)) {
+    for (const child of asArray(copy.props.children)) if (isObject(child)) child.id = makeId('el');
+  }
+  return copy;
+}
+
+// A copy of a section with a new id, and new ids for every row, element and
+// card child in it.
+export function copySection(section) {
+  const copy = deepCopy(section);
+  if (!isObject(copy)) return copy;
+  copy.id = makeId('sec');
+  for (const row of asArray(copy.rows)) {
+    if (!isObject(row)) continue;
+    row.id = makeId('row');
+    const elements = asArray(row.elements);
+    elements.forEach((element, i) => {
+      if (isObject(element)) elements[i] = copyElement(element);
+    });
+  }
+  return copy;
+}
+
+const UNESCAPES = new Map([['&amp;', '&'], ['&lt;', '<'], ['&gt;', '>'], ['&quot;', '"'], ['&#39;', "'"]]);
+
+function unescapeHtml(text) {
+  return text.replace(/&(?:amp|lt|gt|quot|#39);/g, (entity) => UNESCAPES.get(entity));
+}
+
+// Points `#<id>` links of buttons, images and text at new section ids, for
+// the elements of the given sections (card children included).
+export function rewriteSectionLinks(sections, newIds) {
+  const relink = (owner) => {
+    if (!isObject(owner) || typeof owner.link !== 'string') return;
+    const t = owner.link.trim();
+    if (t.startsWith('#') && newIds.has(t.slice(1))) owner.link = `#${newIds.get(t.slice(1))}`;
+  };
+  const visit = (element) => {
+    const props = element.props;
+    if (!isObject(props)) return;
+    if (element.type === 'button') {
+      relink(props);
+      asArray(props.more).forEach(relink);
+    } else if (element.type === 'image') {
+      relink(props);
+    } else if (element.type === 'text' && typeof props.text === 'string') {
+      props.text = props.text.replace(/href="#([^"]*)"/g, (whole, id) => {
+        const target = newIds.get(unescapeHtml(id));
+        return target === undefined ? whole : `href="#${escapeHtml(target)}"`;
+      });
+    }
+  };
+  for (const section of sections) {
+    for (const row of rowsOf(section)) {
+      for (const element of elementsOf(row)) {
+        visit(element);
+        if (element.type === 'card') childrenOf(element).forEach(visit);
+      }
+    }
+  }
+}
+
+// A copy of a whole page: a new id, named after its source, out of the menu,
+// its sections copied with fresh ids and out of the menu, and its links to
+// sections of the source pointed at the copies.
+export function copyPage(page) {
+  const source = asObject(page);
+  const copy = deepCopy(source);
+  copy.id = makeId('pg');
+  const sourceName = asString(source.name);
+  copy.name = sourceName.trim() ? `${sourceName} copy` : 'Copy';
+  delete copy.inNav;
+  copy.navLabel = copy.name;
+  const newIds = new Map();
+  copy.sections = ownSections(source).map((section) => {
+    const sectionCopy = copySection(section);
+    delete sectionCopy.inNav;
+    if (!newIds.has(section.id)) newIds.set(section.id, sectionCopy.id);
+    return sectionCopy;
+  });
+  rewriteSectionLinks(copy.sections, newIds);
+  return copy;
+}
+
+// ---------------------------------------------------------------------------
 // Factories
 
 const NEW_ELEMENT_PROPS = {

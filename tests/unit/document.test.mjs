@@ -6,7 +6,7 @@ import * as doc from '../../page/model/document.js';
 const {
   pickAllowed, makeId, deepCopy, plainToRichText, placeholderPicture, automaticTextTone,
   readElement, readSection, readSettings, readBackground, readButtons, readFonts, readNav, readPage,
-  storeOrRemove, sectionName, pageLabel,
+  storeOrRemove, sectionName, pageLabel, copyElement, copySection, copyPage,
   newElement, newSection, defaultProject, blankProject,
   pagesOf, sharedFooter, allSections, sectionsOfPage, currentPage, findSection, findSectionAnywhere,
   findRow, findElement, forEachElement, shareFooterIfManyPages, unshareFooterIfOnePage,
@@ -458,6 +458,64 @@ test('the footer is shared once the site has two pages and handed back at one', 
   assert.equal(unshareFooterIfOnePage(notObject), true);
   assert.equal('footer' in notObject.site, false);
   assert.equal(notObject.site.pages[0].sections.length, 2, 'nothing is appended for a footer that is not a section');
+});
+
+test('copies of elements and sections get fresh ids throughout', () => {
+  const p = twoPageProject();
+  const card = p.site.pages[0].sections[1].rows[0].elements[0];
+  const cardCopy = copyElement(card);
+  assert.notEqual(cardCopy.id, card.id);
+  assert.notEqual(cardCopy.props.children[0].id, 'el-child');
+  assert.equal(cardCopy.props.children[0].props.text, 'In card');
+  assert.equal(card.props.children[0].id, 'el-child', 'the original keeps its ids');
+
+  const section = p.site.pages[0].sections[1];
+  const copy = copySection(section);
+  const ids = (s) => [s.id, ...s.rows.flatMap((r) => [r.id, ...r.elements.flatMap((e) => [e.id, ...(e.props.children || []).map((c) => c.id)])])];
+  const before = ids(section);
+  const after = ids(copy);
+  assert.equal(after.length, before.length);
+  for (const id of after) assert.ok(!before.includes(id), id);
+  assert.match(copy.id, /^sec-/);
+  assert.match(copy.rows[0].id, /^row-/);
+  assert.equal(copySection('x'), 'x');
+});
+
+test('a copied page points its links at the copied sections', () => {
+  const page = {
+    id: 'pg-src', name: 'Menu', inNav: true, navLabel: 'Food', description: 'Kept',
+    sections: [
+      { id: 'sec-1', sectionType: 'hero', inNav: true, navLabel: 'Top', rows: [{ id: 'r1', elements: [
+        { id: 'e1', type: 'button', props: { link: '#sec-2', more: [{ link: ' #sec-1 ' }, { link: '#elsewhere' }, 'junk'] } },
+        { id: 'e2', type: 'image', props: { link: '#sec-2' } },
+        { id: 'e3', type: 'text', props: { text: '<a href="#sec-2">a</a> <a href="#sec-9">b</a> <a href="page:pg-src">c</a>' } },
+      ] }] },
+      { id: 'sec-2', sectionType: 'custom', rows: [{ id: 'r2', elements: [
+        { id: 'e4', type: 'card', props: { children: [{ id: 'c1', type: 'button', props: { link: '#sec-1' } }] } },
+      ] }] },
+    ],
+  };
+  const original = JSON.stringify(page);
+  const copy = copyPage(page);
+  assert.equal(JSON.stringify(page), original, 'the source is untouched');
+  assert.match(copy.id, /^pg-/);
+  assert.equal(copy.name, 'Menu copy');
+  assert.equal(copy.navLabel, 'Menu copy');
+  assert.equal('inNav' in copy, false);
+  assert.equal(copy.description, 'Kept');
+  const [s1, s2] = copy.sections;
+  assert.ok(s1.id !== 'sec-1' && s2.id !== 'sec-2');
+  assert.equal('inNav' in s1, false);
+  assert.equal(s1.navLabel, 'Top');
+  const [button, image, text] = s1.rows[0].elements;
+  assert.equal(button.props.link, `#${s2.id}`);
+  assert.equal(button.props.more[0].link, `#${s1.id}`);
+  assert.equal(button.props.more[1].link, '#elsewhere');
+  assert.equal(image.props.link, `#${s2.id}`);
+  assert.equal(text.props.text, `<a href="#${s2.id}">a</a> <a href="#sec-9">b</a> <a href="page:pg-src">c</a>`);
+  assert.equal(s2.rows[0].elements[0].props.children[0].props.link, `#${s1.id}`);
+  assert.equal(copyPage({ name: '  ' }).name, 'Copy');
+  assert.deepEqual(copyPage(null).sections, []);
 });
 
 // ---------------------------------------------------------------------------
