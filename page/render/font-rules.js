@@ -60,13 +60,13 @@ export function usedFonts(project) {
   if (nav.enabled && nav.linkFont) use(nav.linkFont);
   const buttons = hasButton(project);
   if (buttons && buttonFontRule(raw)) use(settings.buttonFont);
+  forEachElement(project, (element) => {
+    if (element.type === 'button') for (const button of readButtons(element.props)) use(button.look.font);
+  });
   forEachElement(project, (element, row, section, card) => {
-    if (element.type === 'button') {
-      for (const button of readButtons(element.props)) use(button.look.font);
-    } else if (element.type === 'text') {
-      const { props } = readElement(element, card !== null);
-      use(textFonts(props, fonts).effective, /<em/i.test(cleanedText(props.text)));
-    }
+    if (element.type !== 'text') return;
+    const { props } = readElement(element, card !== null);
+    use(textFonts(props, fonts).effective, /<em/i.test(cleanedText(props.text)));
   });
   return used;
 }
