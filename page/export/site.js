@@ -2,7 +2,7 @@
 // has a folder picker (always inside the desktop host), otherwise as a ZIP
 // download.
 import { safeFileName } from '../model/files.js';
-import { asObject } from '../model/document.js';
+import { asObject, asString } from '../model/document.js';
 import { exportFileSet } from './fileset.js';
 import { folderExportMessage, zipExportMessage } from './texts.js';
 import { zipArchive } from './zip.js';
@@ -13,7 +13,7 @@ const PHOTOS = 'photos/';
 const URL_RELEASE_MS = 2000;
 
 export function zipFileName(project) {
-  const name = safeFileName(asObject(asObject(asObject(project).site).settings).siteName ?? '');
+  const name = safeFileName(asString(asObject(asObject(asObject(project).site).settings).siteName));
   return name ? `${name} website.zip` : 'tavelune-export.zip';
 }
 
