@@ -68,7 +68,9 @@ export async function exportSite(project, credit, { showMessage, win = globalThi
 async function exportToFolder(entries, showMessage, win) {
   let folder;
   try {
-    folder = await win.showDirectoryPicker();
+    // Asking for write access with the choice saves a browser's second
+    // permission prompt at the first file; the host's picker ignores it.
+    folder = await win.showDirectoryPicker({ mode: 'readwrite' });
   } catch (err) {
     if (isAbort(err)) return 'cancelled';
     console.error('Export failed choosing a folder', err);
