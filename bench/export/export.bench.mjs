@@ -5,6 +5,8 @@
 // The rich-text cleaner needs an HTML parser; in Node that is jsdom's.
 import '../../tests/support/dom.mjs';
 import { zipSync } from 'fflate';
+import { chromium } from 'playwright-core';
+import { startServer } from '../../tests/support/server.mjs';
 import { blankProject } from '../../page/model/document.js';
 import { exportFileSet } from '../../page/export/fileset.js';
 import { zipArchive, zipBytes } from '../../page/export/zip.js';
@@ -64,6 +66,41 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
+// The same measurements inside Chromium, with the browser's own HTML parser.
+// `timeInTurn` is passed in as source text so both sides time alike.
+async function inChromium(project, rounds) {
+  const served = await startServer();
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  try {
+    const page = await browser.newPage();
+    await page.goto(`${served.address}/bench/export/package.json`);
+    return await page.evaluate(async ({ project, rounds, timer }) => {
+      const { exportFileSet } = await import('/page/export/fileset.js');
+      const { zipArchive, zipBytes } = await import('/page/export/zip.js');
+      const { zipSync } = await import('/bench/export/node_modules/fflate/esm/browser.js');
+      const ROUNDS = rounds;
+      const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+      const timeInTurn = new Function('ROUNDS', 'median', `return ${timer}`)(ROUNDS, median);
+      const entries = exportFileSet(project, true);
+      const when = new Date();
+      const encode = (data) => (typeof data === 'string' ? new TextEncoder().encode(data) : data);
+      const fileSet = timeInTurn({ fileSet: () => exportFileSet(project, true) }).fileSet;
+      const zips = timeInTurn({
+        zipBytes: () => zipBytes(entries, when),
+        fflate: () => zipSync(Object.fromEntries(entries.map((e) => [e.name, [encode(e.data), { level: 0, mtime: when }]])), { level: 0 }),
+        zipArchive: () => zipArchive(entries, when),
+      });
+      return { fileSet, ...zips };
+    }, { project, rounds, timer: timeInTurn.toString() });
+  } finally {
+    await browser.close();
+    await served.close();
+  }
+}
+
 // Runs each job once to warm up, then all jobs in turn for ROUNDS rounds, so
 // that heap growth and page faults fall on every job alike; medians in ms.
 function timeInTurn(jobs) {
@@ -94,8 +131,11 @@ const t = timeInTurn({
   zipArchive: () => zipArchive(entries, when),
 });
 
+const c = await inChromium(project, ROUNDS);
+
 const mb = total / (1024 * 1024);
 const rate = (ms) => `${(mb / (ms / 1000)).toFixed(0)} MB/s`;
+console.log('In Node (jsdom parses the rich text):');
 console.log(`Project: ${PAGES} pages, ${photos} distinct photos, ${entries.length} files, ${mb.toFixed(2)} MB exported`);
 console.log(`exportFileSet                 ${fileSetMs.toFixed(1)} ms  (${rate(fileSetMs)})`);
 console.log(`zipBytes (one byte array)     ${t.zipBytes.toFixed(1)} ms  (${rate(t.zipBytes)})`);
@@ -103,3 +143,10 @@ console.log(`zipArchive (blob)             ${t.zipArchive.toFixed(1)} ms  (${rat
 console.log(`fflate zipSync, no compression ${t.fflate.toFixed(1)} ms  (${rate(t.fflate)})`);
 console.log(`ratio zipBytes / fflate:   ${(t.zipBytes / t.fflate).toFixed(2)} (aim: at most 1.5)`);
 console.log(`ratio zipArchive / fflate: ${(t.zipArchive / t.fflate).toFixed(2)}`);
+console.log('In Chromium:');
+console.log(`exportFileSet                 ${c.fileSet.toFixed(1)} ms  (${rate(c.fileSet)})`);
+console.log(`zipBytes (one byte array)     ${c.zipBytes.toFixed(1)} ms  (${rate(c.zipBytes)})`);
+console.log(`zipArchive (blob)             ${c.zipArchive.toFixed(1)} ms  (${rate(c.zipArchive)})`);
+console.log(`fflate zipSync, no compression ${c.fflate.toFixed(1)} ms  (${rate(c.fflate)})`);
+console.log(`ratio zipBytes / fflate:   ${(c.zipBytes / c.fflate).toFixed(2)} (aim: at most 1.5)`);
+console.log(`ratio zipArchive / fflate: ${(c.zipArchive / c.fflate).toFixed(2)}`);

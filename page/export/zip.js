@@ -43,39 +43,40 @@ const LOCAL_HEADER = 30;
 const CENTRAL_HEADER = 46;
 const END_RECORD = 22;
 
-// The archive as byte chunks in order: each local header followed by its
-// data (the data itself is not copied), then one chunk holding the central
-// directory and the end record.
-export function zipChunks(entries, when = new Date()) {
-  const { date, time } = dosDateTime(when);
+// The entries as name bytes, data bytes and checksums, with the sizes checked
+// against what a plain ZIP can hold.
+function prepare(entries) {
+  if (entries.length > 0xffff) throw new RangeError('Too many files for a ZIP archive.');
+  let size = 0;
   const files = entries.map((entry) => {
     const name = utf8.encode(entry.name);
     const data = entryBytes(entry.data);
+    size += LOCAL_HEADER + name.length + data.length;
     return { name, data, crc: crc32(data), offset: 0 };
   });
-  if (files.length > 0xffff) throw new RangeError('Too many files for a ZIP archive.');
-  const chunks = [];
-  let offset = 0;
-  for (const file of files) {
-    file.offset = offset;
-    const header = new Uint8Array(LOCAL_HEADER + file.name.length);
-    const v = new DataView(header.buffer);
-    v.setUint32(0, 0x04034b50, true);
-    v.setUint16(4, 20, true);
-    // flags 0, method 0 (stored): left as zeros
-    v.setUint16(10, time, true);
-    v.setUint16(12, date, true);
-    v.setUint32(14, file.crc, true);
-    v.setUint32(18, file.data.length, true);
-    v.setUint32(22, file.data.length, true);
-    v.setUint16(26, file.name.length, true);
-    header.set(file.name, LOCAL_HEADER);
-    chunks.push(header, file.data);
-    offset += header.length + file.data.length;
-  }
-  if (offset > 0xffffffff) throw new RangeError('The files are too large for a ZIP archive.');
-  const directorySize = files.reduce((sum, f) => sum + CENTRAL_HEADER + f.name.length, 0);
-  const tail = new Uint8Array(directorySize + END_RECORD);
+  if (size > 0xffffffff) throw new RangeError('The files are too large for a ZIP archive.');
+  return files;
+}
+
+function writeLocalHeader(view, bytes, at, file, stamp) {
+  view.setUint32(at, 0x04034b50, true);
+  view.setUint16(at + 4, 20, true);
+  // flags 0, method 0 (stored): left as zeros
+  view.setUint16(at + 10, stamp.time, true);
+  view.setUint16(at + 12, stamp.date, true);
+  view.setUint32(at + 14, file.crc, true);
+  view.setUint32(at + 18, file.data.length, true);
+  view.setUint32(at + 22, file.data.length, true);
+  view.setUint16(at + 26, file.name.length, true);
+  bytes.set(file.name, at + LOCAL_HEADER);
+}
+
+// The central directory and the end record, for files whose offsets are set.
+function directory(files, stamp) {
+  const size = files.reduce((sum, f) => sum + CENTRAL_HEADER + f.name.length, 0);
+  const last = files.length ? files[files.length - 1] : null;
+  const start = last ? last.offset + LOCAL_HEADER + last.name.length + last.data.length : 0;
+  const tail = new Uint8Array(size + END_RECORD);
   const v = new DataView(tail.buffer);
   let at = 0;
   for (const file of files) {
@@ -83,8 +84,8 @@ export function zipChunks(entries, when = new Date()) {
     v.setUint16(at + 4, 20, true);
     v.setUint16(at + 6, 20, true);
     // flags 0, method 0
-    v.setUint16(at + 12, time, true);
-    v.setUint16(at + 14, date, true);
+    v.setUint16(at + 12, stamp.time, true);
+    v.setUint16(at + 14, stamp.date, true);
     v.setUint32(at + 16, file.crc, true);
     v.setUint32(at + 20, file.data.length, true);
     v.setUint32(at + 24, file.data.length, true);
@@ -97,21 +98,46 @@ export function zipChunks(entries, when = new Date()) {
   v.setUint32(at, 0x06054b50, true);
   v.setUint16(at + 8, files.length, true);
   v.setUint16(at + 10, files.length, true);
-  v.setUint32(at + 12, directorySize, true);
-  v.setUint32(at + 16, offset, true);
-  chunks.push(tail);
+  v.setUint32(at + 12, size, true);
+  v.setUint32(at + 16, start, true);
+  return tail;
+}
+
+// The archive as byte chunks in order: each local header followed by its
+// data (not copied), then the central directory with the end record.
+export function zipChunks(entries, when = new Date()) {
+  const stamp = dosDateTime(when);
+  const files = prepare(entries);
+  const chunks = [];
+  let offset = 0;
+  for (const file of files) {
+    file.offset = offset;
+    const header = new Uint8Array(LOCAL_HEADER + file.name.length);
+    writeLocalHeader(new DataView(header.buffer), header, 0, file, stamp);
+    chunks.push(header, file.data);
+    offset += header.length + file.data.length;
+  }
+  chunks.push(directory(files, stamp));
   return chunks;
 }
 
-// The archive as one byte array.
+// The archive as one byte array, written in a single pass.
 export function zipBytes(entries, when = new Date()) {
-  const chunks = zipChunks(entries, when);
-  const out = new Uint8Array(chunks.reduce((sum, c) => sum + c.length, 0));
-  let at = 0;
-  for (const c of chunks) {
-    out.set(c, at);
-    at += c.length;
+  const stamp = dosDateTime(when);
+  const files = prepare(entries);
+  let size = 0;
+  for (const file of files) {
+    file.offset = size;
+    size += LOCAL_HEADER + file.name.length + file.data.length;
   }
+  const tail = directory(files, stamp);
+  const out = new Uint8Array(size + tail.length);
+  const view = new DataView(out.buffer);
+  for (const file of files) {
+    writeLocalHeader(view, out, file.offset, file, stamp);
+    out.set(file.data, file.offset + LOCAL_HEADER + file.name.length);
+  }
+  out.set(tail, size);
   return out;
 }
 
