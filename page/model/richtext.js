@@ -101,14 +101,18 @@ function wordsOf(node) {
 // The colour and weight an element sets: `{colour, weight}` with colour a
 // normalised colour or '' and weight 'bold', 'normal' or ''.
 function styleOf(el) {
-  const doc = inertDocument();
-  const probe = doc.createElement('span');
   const attribute = el.getAttribute('style');
-  if (attribute) probe.setAttribute('style', attribute);
-  let colour = attribute ? normaliseColour(probe.style.getPropertyValue('color')) : '';
+  let colour = '';
+  let w = '';
+  if (attribute) {
+    // The browser's own style parser reads the declarations.
+    const probe = inertDocument().createElement('span');
+    probe.setAttribute('style', attribute);
+    colour = normaliseColour(probe.style.getPropertyValue('color'));
+    w = probe.style.getPropertyValue('font-weight').trim().toLowerCase();
+  }
   if (!colour && tagOf(el) === 'FONT') colour = normaliseColour(el.getAttribute('color'));
   let weight = '';
-  const w = attribute ? probe.style.getPropertyValue('font-weight').trim().toLowerCase() : '';
   if (w === 'normal' || w === 'lighter') weight = 'normal';
   else if (w === 'bold' || w === 'bolder') weight = 'bold';
   else if (/^\d+(\.\d+)?$/.test(w)) weight = Number(w) >= 600 ? 'bold' : 'normal';
