@@ -1,6 +1,6 @@
 // The canvas: drawing it through the site renderer and turning clicks on it
 // into selections.
-import { editor } from './state.js';
+import { editor, hooks } from './state.js';
 import { select } from './changes.js';
 import { renderPanel } from './panel.js';
 import { findElement, readNav } from '../model/document.js';
@@ -13,13 +13,6 @@ let renderer = null;
 export function useCanvasRenderer(draw) {
   renderer = draw;
 }
-
-// What a double click on an element starts. Inline text editing and the
-// picture chooser fill these in; until then a double click only selects.
-export const doubleClickActions = {
-  editText: null,
-  choosePicture: null,
-};
 
 function refreshPalette() {
   const nav = readNav(editor.project?.site?.settings?.nav);
@@ -75,8 +68,8 @@ function onElementClick(event, box) {
     renderPanel();
   }
   if (isDouble && !editing) {
-    if ((type === 'text' || type === 'button') && doubleClickActions.editText) doubleClickActions.editText(id, box);
-    else if (type === 'image' && doubleClickActions.choosePicture) doubleClickActions.choosePicture(id);
+    if ((type === 'text' || type === 'button') && hooks.editText) hooks.editText(id, box);
+    else if (type === 'image' && hooks.choosePicture) hooks.choosePicture(id);
   }
 }
 

@@ -1,7 +1,7 @@
 // The change cycle every editor operation follows: take an undo step, change
 // the project in place, then markChanged. Also selection, page switching and
 // undo/redo, which replace or re-point the editor state.
-import { editor } from './state.js';
+import { editor, hooks } from './state.js';
 import { drawCanvas } from './canvas.js';
 import { renderPanel } from './panel.js';
 import { refreshUndoButtons, setDirty } from './shell.js';
@@ -55,8 +55,9 @@ function pageExists(project, pageId) {
   return pagesOf(project).some((page) => isObject(page) && page.id === pageId);
 }
 
-// Shows another page. Callers finish an open inline edit first.
+// Shows another page, after finishing an open inline edit with its text kept.
 export function switchPage(pageId) {
+  if (editor.inlineEdit && hooks.finishInlineEdit) hooks.finishInlineEdit();
   if (!pageExists(editor.project, pageId) || pageId === editor.currentPageId) return;
   editor.currentPageId = pageId;
   editor.selection = null;

@@ -199,7 +199,6 @@ export function openHandedFile(file) {
   const project = checkedProject(file.text);
   if (!project) return false;
   const name = typeof file.name === 'string' ? file.name : '';
-  editor.openInProgress = true;
   confirmReplace(replaceSentence(name), () => {
     openDocument(project, name);
     if (canCreateWritable(file.handle) && isProjectFileName(name)) editor.file.handle = file.handle;

@@ -1,14 +1,8 @@
 // The page's keyboard shortcuts (Ctrl, or the Command key on a Mac).
-import { editor } from './state.js';
+import { editor, hooks } from './state.js';
 import { undo, redo, takeStep, cancelStep, markChanged, select } from './changes.js';
 import { removeElement } from './element-ops.js';
 import { saveProject } from './file-commands.js';
-
-// Filled in by the operations that own them.
-export const keyboardActions = {
-  duplicate: null, // (selection) => void, for an element or a section
-  finishInlineEdit: null, // () => void, keeps the text
-};
 
 // Text inputs, text areas, list boxes and editable text keep their own keys.
 export function focusKeepsKeys(node) {
@@ -36,10 +30,10 @@ function onKeyDown(event) {
     saveProject(event.shiftKey);
     return;
   }
-  if (editor.inlineEdit && keyboardActions.finishInlineEdit) {
+  if (editor.inlineEdit && hooks.finishInlineEdit) {
     if (key === 'Escape' || (key === 'Enter' && editor.inlineEdit.kind === 'button')) {
       event.preventDefault();
-      keyboardActions.finishInlineEdit();
+      hooks.finishInlineEdit();
       return;
     }
   }
@@ -55,7 +49,7 @@ function onKeyDown(event) {
     const kind = editor.selection?.kind;
     if ((kind === 'element' || kind === 'section') && !editor.previewMode) {
       event.preventDefault();
-      keyboardActions.duplicate?.(editor.selection);
+      hooks.duplicate?.(editor.selection);
     }
   } else if ((key === 'Delete' || key === 'Backspace') && !command && !event.altKey) {
     if (editor.selection?.kind === 'element' && !editor.previewMode) {

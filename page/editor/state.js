@@ -18,9 +18,6 @@ export const editor = {
   // Grows with every change, so a save can tell whether the project changed
   // while its file was being written.
   changeCount: 0,
-  // Set while a handed-over file is being opened (the start-up flow ignores
-  // a late answer about the last file then).
-  openInProgress: false,
   file: {
     handle: null,
     name: null,
@@ -40,6 +37,16 @@ export const editor = {
   system: '',
   pendingFile: null,
   history: createHistory(),
+};
+
+// What other editor operations plug in: inline text editing, the picture
+// chooser and duplicating. Until they are set, a double click only selects
+// and Ctrl+D does nothing.
+export const hooks = {
+  editText: null, // (elementId, box) starts inline editing of a text or button
+  choosePicture: null, // (elementId) opens the picture chooser for an image
+  finishInlineEdit: null, // () finishes the open inline edit, keeping its text
+  duplicate: null, // (selection) duplicates the selected element or section
 };
 
 export function resetFileState() {

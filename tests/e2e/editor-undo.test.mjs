@@ -103,9 +103,9 @@ test('a double click on a text starts its inline edit; two slow clicks only sele
     await openProject(page, selectionProject());
     await page.waitForSelector('#canvas [data-el-id="el-side"]');
     await page.evaluate(async () => {
-      const { doubleClickActions } = await import('/page/editor/canvas.js');
+      const { hooks } = await import('/page/editor/state.js');
       window.edits = [];
-      doubleClickActions.editText = (id) => window.edits.push(id);
+      hooks.editText = (id) => window.edits.push(id);
     });
     await page.click('#canvas [data-el-id="el-side"]');
     await page.waitForTimeout(600);
