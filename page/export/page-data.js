@@ -23,6 +23,14 @@ function trimmed(value) {
   return typeof value === 'string' ? value.trim() : '';
 }
 
+// The first `limit` UTF-16 units of a text, one fewer when the cut would split
+// a surrogate pair (an emoji, say) and leave half a character.
+function cut(text, limit) {
+  if (text.length <= limit) return text;
+  const code = text.charCodeAt(limit - 1);
+  return text.slice(0, code >= 0xd800 && code <= 0xdbff ? limit - 1 : limit);
+}
+
 function isHomePage(project, page) {
   return sitePages(project)[0] === page;
 }
@@ -37,7 +45,7 @@ export function pageTitle(project, page) {
 
 // A page's own description as written: trimmed and cut to the limit.
 export function ownDescription(page) {
-  return trimmed(page?.description).slice(0, DESCRIPTION_LIMIT);
+  return cut(trimmed(page?.description), DESCRIPTION_LIMIT);
 }
 
 export function pageDescription(project, page) {
@@ -141,7 +149,7 @@ export function contactDetails(project) {
     const value = linkDisplayValue(link, kind).replace(/\s+/g, ' ').trim();
     if (kind === 'phone' && !phone && /[0-9]{3}/.test(value)) phone = value.replace(/[^0-9+]/g, '');
     else if (kind === 'whatsapp' && !whatsapp && /[0-9]/.test(value)) whatsapp = `+${value.replace(/[^0-9]/g, '')}`;
-    else if (kind === 'directions' && !address && value && value !== TEMPLATE_ADDRESS) address = value.slice(0, ADDRESS_LIMIT);
+    else if (kind === 'directions' && !address && value && value !== TEMPLATE_ADDRESS) address = cut(value, ADDRESS_LIMIT);
   }
   if (phone) return { phone, from: 'phone', address };
   if (whatsapp) return { phone: whatsapp, from: 'whatsapp', address };

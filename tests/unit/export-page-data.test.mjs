@@ -50,6 +50,8 @@ test('page descriptions: the home page uses the site description, others their o
     [' Fresh coffee. ', 'Own words', 'Fresh coffee.', 'Own words'],
     ['Fresh coffee.', '   ', 'Fresh coffee.', 'Fresh coffee.'],
     ['Fresh coffee.', long, 'Fresh coffee.', 'x'.repeat(160)],
+    ['', `${'x'.repeat(159)}☕😀 more`, '', `${'x'.repeat(159)}☕`],
+    ['', `${'x'.repeat(159)}😀 more`, '', 'x'.repeat(159)],
     ['', undefined, '', ''],
     [['not text'], 7, '', ''],
   ];
