@@ -137,7 +137,6 @@ export const NAV_BACKGROUNDS = ['white', 'top', 'accent', 'own'];
 export const NAV_SIZES = ['small', 'normal', 'large'];
 export const LOGO_SIZES = ['small', 'medium', 'large'];
 
-export const NEAR_BLACK_TEXT = '#2b2924';
 export const DEFAULT_ACCENT = '#2b6a4f';
 export const DEFAULT_OVERLAY_STRENGTH = 45;
 export const UNTITLED_PAGE = 'Untitled page';
