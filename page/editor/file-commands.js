@@ -8,7 +8,7 @@ import { refreshFileState, refreshUndoButtons, setDirty, showMessage } from './s
 import { confirmReplace } from './unsaved-question.js';
 import {
   FILE_EXTENSION, FILE_TYPE, FILE_TYPE_NAME, MESSAGES, OLD_FILE_EXTENSION, currentFileName, isProjectFileName,
-  parseProjectFile, replaceSentence, saveRefusedMessage, serialiseProject, suggestedFileName,
+  parseProjectFile, replaceSentence, saveFailureMessage, serialiseProject, suggestedFileName,
 } from '../model/files.js';
 import { clearHistory } from '../model/history.js';
 import { clearBackup, scheduleBackup } from '../model/backup.js';
@@ -18,15 +18,8 @@ export const DOWNLOAD_RELEASE_MS = 2000;
 
 // --- saving -----------------------------------------------------------------------
 
-function isPermissionRefusal(error) {
-  if (!error) return false;
-  if (error.name === 'NotAllowedError' || error.name === 'SecurityError') return true;
-  const text = typeof error === 'string' ? error : String(error.message ?? '');
-  return /\(os error 13\)/.test(text) || /\bEACCES\b/.test(text);
-}
-
 function reportSaveFailure(error, fileName) {
-  const message = isPermissionRefusal(error) && fileName ? saveRefusedMessage(fileName) : MESSAGES.saveFailed;
+  const message = saveFailureMessage(error, fileName);
   showMessage(message.title, message.body);
 }
 

@@ -30,6 +30,20 @@ export function saveRefusedMessage(fileName) {
   };
 }
 
+// A refused permission: the browser's own refusal, or the desktop host's
+// error text carrying the system's EACCES (error 13).
+export function isPermissionRefusal(error) {
+  if (!error) return false;
+  if (error.name === 'NotAllowedError' || error.name === 'SecurityError') return true;
+  const text = typeof error === 'string' ? error : String(error.message ?? '');
+  return /\(os error 13\)/.test(text) || /\bEACCES\b/.test(text);
+}
+
+// The message for a failed write of the named file.
+export function saveFailureMessage(error, fileName) {
+  return isPermissionRefusal(error) && fileName ? saveRefusedMessage(fileName) : MESSAGES.saveFailed;
+}
+
 export function replaceSentence(fileName) {
   return `Opening \u201c${fileName}\u201d replaces the page, and Undo can't bring it back.`;
 }

@@ -5,7 +5,7 @@ import { defaultProject, deepCopy } from '../../page/model/document.js';
 import { TEMPLATES } from '../../page/model/templates.js';
 import { everyFeatureProject } from '../fixtures/export/every-feature.mjs';
 import {
-  MESSAGES, currentFileName, formatVersionFor, parseProjectFile, safeFileName, serialiseProject, shortFileName,
+  MESSAGES, currentFileName, saveFailureMessage, formatVersionFor, parseProjectFile, safeFileName, serialiseProject, shortFileName,
   suggestedFileName,
 } from '../../page/model/files.js';
 
@@ -54,6 +54,24 @@ test('file names: older extension replaced, label name without the extension', (
   assert.equal(currentFileName('Shop.tavelune'), 'Shop.tavelune');
   assert.equal(shortFileName('Corner Shop.Tavelune'), 'Corner Shop');
   assert.equal(shortFileName('notes.json'), 'notes.json');
+});
+
+test('a refused permission names the file; any other failure says something went wrong', () => {
+  const refused = {
+    title: "Couldn't save",
+    body: 'Tavelune wasn\'t allowed to change \u201cShop.tavelune\u201d. Press Save As to keep your changes in a file you choose.',
+  };
+  const cases = [
+    [new Error('Permission denied (os error 13)'), refused],
+    ['Permission denied (os error 13)', refused],
+    [{ name: 'NotAllowedError', message: 'The request is not allowed.' }, refused],
+    [new Error('EACCES: permission denied'), refused],
+    [new Error('Read-only file system (os error 30)'), MESSAGES.saveFailed],
+    [new Error('No space left on device (os error 28)'), MESSAGES.saveFailed],
+    [new Error('Permission denied (os error 130)'), MESSAGES.saveFailed],
+    [undefined, MESSAGES.saveFailed],
+  ];
+  for (const [error, expected] of cases) assert.deepEqual(saveFailureMessage(error, 'Shop.tavelune'), expected, String(error));
 });
 
 test('the format version climbs with the features used', () => {
