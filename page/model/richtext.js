@@ -174,16 +174,29 @@ function isLink(node) {
   return node.nodeType === ELEMENT && tagOf(node) === 'A';
 }
 
-// The inline markup of a list of sibling nodes, with a <br> before every
-// block that follows something.
-function inlineChildren(nodes, inLink, depth) {
-  let out = '';
-  for (const child of nodes) {
-    const piece = inlineWalk(child, inLink, depth);
-    if (isBlock(child) && out && piece) out += '<br>';
-    out += piece;
+// Adds a piece of inline markup to a line of pieces `{run, afterBlock}`. A
+// block starts on a new line when something comes before it, and visible
+// words after a block start on a new line too, so "<div>a</div>b" keeps
+// its two lines.
+function addPiece(line, piece, block) {
+  if (!piece) return;
+  if (block) {
+    if (line.run) line.run += '<br>';
+    line.afterBlock = true;
+  } else if (piece === '<br>') {
+    line.afterBlock = false;
+  } else if (line.afterBlock && hasVisibleText(piece)) {
+    line.run += '<br>';
+    line.afterBlock = false;
   }
-  return out;
+  line.run += piece;
+}
+
+// The inline markup of a list of sibling nodes.
+function inlineChildren(nodes, inLink, depth) {
+  const line = { run: '', afterBlock: false };
+  for (const child of nodes) addPiece(line, inlineWalk(child, inLink, depth), isBlock(child));
+  return line.run;
 }
 
 function inlineWalk(node, inLink, depth) {
@@ -204,21 +217,22 @@ function cutTrailingBreaks(markup) {
 function topWalk(nodes, state, wrap, inLink, depth) {
   for (const node of nodes) {
     if (isTextNode(node)) {
-      state.run += wrap(escapeHtml(node.data));
+      addPiece(state, wrap(escapeHtml(node.data)), false);
     } else if (isDropped(node)) {
       continue;
     } else if (tagOf(node) === 'BR') {
-      state.run += '<br>';
+      addPiece(state, '<br>', false);
     } else if (LISTS.has(tagOf(node))) {
       addList(node, state, wrap, inLink, depth);
     } else if (depth < MAX_DEPTH && hasListInside(node)) {
-      if (isBlock(node) && state.run && nodeHasVisibleText(node)) state.run += '<br>';
+      const block = isBlock(node);
+      if (block && state.run && nodeHasVisibleText(node)) state.run += '<br>';
+      state.afterBlock = false;
       const linkHere = inLink || isLink(node);
       topWalk(node.childNodes, state, (piece) => wrap(convert(node, piece, inLink)), linkHere, depth + 1);
+      if (block && state.run) state.afterBlock = true;
     } else {
-      const piece = wrap(inlineWalk(node, inLink, depth));
-      if (isBlock(node) && state.run && piece) state.run += '<br>';
-      state.run += piece;
+      addPiece(state, wrap(inlineWalk(node, inLink, depth)), isBlock(node));
     }
   }
 }
@@ -247,6 +261,7 @@ function addList(list, state, wrap, inLink, depth) {
   const tag = tagOf(list).toLowerCase();
   state.finished += `${state.run}<${tag}>${kept.map((item) => `<li>${item}</li>`).join('')}</${tag}>`;
   state.run = '';
+  state.afterBlock = false;
 }
 
 // The stored form of any HTML.
@@ -254,7 +269,7 @@ export function cleanRichText(html) {
   if (typeof html !== 'string' || html === '') return '';
   const holder = inertDocument().createElement('div');
   holder.innerHTML = html;
-  const state = { finished: '', run: '' };
+  const state = { finished: '', run: '', afterBlock: false };
   topWalk(holder.childNodes, state, (piece) => piece, false, 0);
   return state.finished + state.run;
 }
