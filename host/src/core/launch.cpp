@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/scoped_writes.h"
 #include "core/url.h"
 
 namespace tavelune {
@@ -25,7 +26,14 @@ std::optional<std::string> launchFileFromArguments(const std::vector<std::string
       path = folder + path;
     }
     std::error_code error;
-    if (std::filesystem::is_regular_file(path, error)) return path;
+    if (!std::filesystem::is_regular_file(path, error)) continue;
+    // Writes refuse paths through "..", so such a path is resolved here;
+    // otherwise the project could be opened but never saved back.
+    if (hasParentComponent(path)) {
+      auto resolved = std::filesystem::canonical(path, error);
+      if (!error) return resolved.string();
+    }
+    return path;
   }
   return std::nullopt;
 }

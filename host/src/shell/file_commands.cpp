@@ -68,7 +68,12 @@ void showDialog(GtkFileChooserNative* dialog, Chosen done) {
 
 GtkFileChooserNative* newDialog(App& app, const Request& request, const char* title, GtkFileChooserAction action,
                                 const char* accept) {
-  return gtk_file_chooser_native_new(title, windowOf(app, request.window), action, accept, "_Cancel");
+  GtkFileChooserNative* dialog =
+      gtk_file_chooser_native_new(title, windowOf(app, request.window), action, accept, "_Cancel");
+  // Start in the home folder rather than the recent-files list, where no
+  // folder can be chosen.
+  gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), g_get_home_dir());
+  return dialog;
 }
 
 void pickSaveFile(App& app, const Request& request, Respond respond) {

@@ -48,7 +48,8 @@ void serveAsset(WebKitURISchemeRequest* request, const std::string& path) {
     bytes = g_resources_lookup_data(resource.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
   }
   if (!bytes) {
-    finish(request, 404, "text/plain; charset=utf-8", "Not found");
+    finish(request, 404, "text/html; charset=utf-8",
+           "<!doctype html><meta charset=\"utf-8\"><title>Not found</title><p>This page is not part of Tavelune.</p>");
     return;
   }
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);

@@ -121,6 +121,27 @@ export async function startSession() {
     async requestClose(id) {
       await this.run(closeWindowBin, [id]);
     },
+    // Answers the host's file dialog titled `title` as a person would with the
+    // keyboard: types `path` and confirms (folders are then chosen with Select).
+    async answerDialog(title, path, { kind = 'open' } = {}) {
+      const [id] = await waitFor(`the "${title}" dialog`, () => this.visibleWindows(`^${title}$`), 20000);
+      await this.run('xdotool', ['windowfocus', '--sync', id]);
+      await sleep(300);
+      if (path === null) {
+        await this.run('xdotool', ['key', 'Escape']);
+      } else {
+        await this.run('xdotool', ['key', '--clearmodifiers', kind === 'save' ? 'ctrl+a' : 'ctrl+l']);
+        await sleep(200);
+        await this.run('xdotool', ['type', '--delay', '5', path]);
+        await sleep(300);
+        await this.run('xdotool', ['key', 'Return']);
+        if (kind === 'folder') {
+          await sleep(600);
+          if ((await this.visibleWindows(`^${title}$`)).length) await this.run('xdotool', ['key', '--clearmodifiers', 'alt+s']);
+        }
+      }
+      await waitFor(`the "${title}" dialog to close`, async () => (await this.visibleWindows(`^${title}$`)).length === 0, 10000);
+    },
     // Starts the test build of the host through WebKitWebDriver and returns a
     // small client for its page.
     async drive(args = [], { cwd = home, extraEnv = {} } = {}) {

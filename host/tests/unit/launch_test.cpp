@@ -35,6 +35,8 @@ TEST_F(LaunchArguments, PicksTheFirstExistingRegularFile) {
       {{"file://elsewhere/Corner%20Shop.tavelune", "second.tavelune"}, folder + "/second.tavelune"},
       {{"https://example.com/second.tavelune"}, std::nullopt},
       {{"-Corner Shop.tavelune"}, std::nullopt},
+      // A path through ".." is resolved, so the project can be saved back.
+      {{"folder.tavelune/../second.tavelune"}, folder + "/second.tavelune"},
   };
   for (const auto& c : cases) EXPECT_EQ(launchFileFromArguments(c.args, folder), c.expected);
 }
