@@ -60,7 +60,8 @@ function addStyleSheet() {
 //   useProject(project, template)
 //   showMessage(title, body)
 //   noteSystem(system)         optional: the system the host reported ("Windows", "Mac" or "Linux")
-// Returns the start-up's operations; call bootPage() once to start.
+// Returns the start-up's operations; call bootPage() once to start. When it
+// has finished, the root element carries data-startup="done".
 export function startPage(ops) {
   addStyleSheet();
   let startup = null;
@@ -119,5 +120,12 @@ export function startPage(ops) {
   document.getElementById('btnAbout')?.addEventListener('click', () => about.show());
   document.getElementById('btnHelp')?.addEventListener('click', () => about.show());
   window.addEventListener('beforeunload', leavePageHandler(() => ops.isDirty(), () => Boolean(host())));
-  return startup;
+  return {
+    ...startup,
+    // Marks the document once start-up has finished, for anything that waits on it.
+    bootPage: async () => {
+      await startup.bootPage();
+      document.documentElement.dataset.startup = 'done';
+    },
+  };
 }
