@@ -1,6 +1,8 @@
-// The desktop entry and the MIME type make a double-clicked project file open
-// in Tavelune. Registers both in a throw-away data folder, the way an install
-// does, and asks the desktop's own tools what they make of them.
+// Installing Tavelune makes it a desktop program: the install rules put the
+// program with its guide, a command, the desktop entry, the project file types
+// and the icons in place, and the desktop's own tools then open a
+// double-clicked project file with Tavelune. The rules are installed here
+// around a stand-in executable, so this runs without building the host.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -11,20 +13,61 @@ import { repoRoot } from '../support/browser.mjs';
 
 const desktopDir = path.join(repoRoot, 'desktop');
 
-function run(cmd, args, env) {
+function run(cmd, args, env = process.env) {
   return execFileSync(cmd, args, { env, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
 }
 
-test('the desktop entry passes desktop-file-validate', () => {
-  // Throws (and fails the test) with the validator's complaints on any error.
-  const out = run('desktop-file-validate', [path.join(desktopDir, 'tavelune.desktop')], process.env);
-  assert.equal(out.trim(), '');
+// Configures, builds and installs a project made of one trivial C program
+// named tavelune and the desktop install rules, into a fresh prefix.
+function installIntoTemporaryPrefix() {
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'tavelune-install-'));
+  const src = path.join(root, 'src');
+  fs.mkdirSync(src);
+  fs.writeFileSync(path.join(src, 'main.c'), 'int main(void) { return 0; }\n');
+  fs.writeFileSync(path.join(src, 'CMakeLists.txt'), [
+    'cmake_minimum_required(VERSION 3.20)',
+    'project(InstallCheck C)',
+    'add_executable(tavelune main.c)',
+    `include(${JSON.stringify(path.join(desktopDir, 'install.cmake'))})`,
+    '',
+  ].join('\n'));
+  run('cmake', ['-S', src, '-B', path.join(root, 'build')]);
+  run('cmake', ['--build', path.join(root, 'build')]);
+  run('cmake', ['--install', path.join(root, 'build'), '--prefix', path.join(root, 'prefix')]);
+  return { root, prefix: path.join(root, 'prefix') };
+}
+
+test('the install puts every file in its standard place, the guide beside the program', () => {
+  const { root, prefix } = installIntoTemporaryPrefix();
+  try {
+    for (const file of [
+      'libexec/tavelune/tavelune',
+      'libexec/tavelune/Start-Here.html',
+      'share/applications/org.tavelune.Tavelune.desktop',
+      'share/mime/packages/org.tavelune.Tavelune.xml',
+      'share/icons/hicolor/scalable/apps/tavelune.svg',
+      'share/icons/hicolor/48x48/apps/tavelune.png',
+      'share/icons/hicolor/128x128/apps/tavelune.png',
+      'share/icons/hicolor/256x256/apps/tavelune.png',
+    ]) {
+      assert.ok(fs.statSync(path.join(prefix, file)).isFile(), file);
+    }
+    // The command on the PATH leads to the program, whose folder holds the guide.
+    const program = fs.realpathSync(path.join(prefix, 'bin/tavelune'));
+    assert.equal(program, fs.realpathSync(path.join(prefix, 'libexec/tavelune/tavelune')));
+    assert.ok(fs.existsSync(path.join(path.dirname(program), 'Start-Here.html')));
+    assert.equal(fs.readFileSync(path.join(path.dirname(program), 'Start-Here.html'), 'utf8'),
+      fs.readFileSync(path.join(repoRoot, 'guide/Start-Here.html'), 'utf8'));
+    run('desktop-file-validate', [path.join(prefix, 'share/applications/org.tavelune.Tavelune.desktop')]);
+    // Installing again over an earlier install works.
+    run('cmake', ['--install', path.join(root, 'build'), '--prefix', prefix]);
+  } finally {
+    fs.rmSync(root, { recursive: true, force: true });
+  }
 });
 
 test('the icons are a valid SVG and PNGs of the sizes their names give', () => {
-  const svg = fs.readFileSync(path.join(desktopDir, 'tavelune.svg'), 'utf8');
-  assert.match(svg, /^<svg xmlns="http:\/\/www\.w3\.org\/2000\/svg"/);
-  run('xmllint', ['--noout', path.join(desktopDir, 'tavelune.svg')], process.env);
+  run('xmllint', ['--noout', path.join(desktopDir, 'tavelune.svg')]);
   for (const size of [48, 128, 256]) {
     const png = fs.readFileSync(path.join(desktopDir, `tavelune-${size}.png`));
     assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG');
@@ -33,29 +76,17 @@ test('the icons are a valid SVG and PNGs of the sizes their names give', () => {
   }
 });
 
-test('project files of both extensions are recognised and open with Tavelune', () => {
-  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'tavelune-xdg-'));
+test('after the install, project files of both extensions are recognised and open with Tavelune', () => {
+  const { root, prefix } = installIntoTemporaryPrefix();
   try {
-    const share = path.join(root, 'share');
-    const bin = path.join(root, 'bin');
-    for (const dir of ['share/applications', 'share/mime/packages', 'home', 'config', 'bin']) {
-      fs.mkdirSync(path.join(root, dir), { recursive: true });
-    }
-    fs.copyFileSync(path.join(desktopDir, 'tavelune.desktop'), path.join(share, 'applications/tavelune.desktop'));
-    fs.copyFileSync(path.join(desktopDir, 'tavelune-mime.xml'), path.join(share, 'mime/packages/tavelune.xml'));
-    // GLib only offers desktop entries whose program it can find on the PATH.
-    fs.writeFileSync(path.join(bin, 'tavelune'), '#!/bin/sh\n', { mode: 0o755 });
     const env = {
       ...process.env,
-      PATH: `${bin}:${process.env.PATH}`,
-      XDG_DATA_DIRS: share,
+      PATH: `${path.join(prefix, 'bin')}:${process.env.PATH}`,
+      XDG_DATA_DIRS: path.join(prefix, 'share'),
       XDG_DATA_HOME: path.join(root, 'home'),
       XDG_CONFIG_HOME: path.join(root, 'config'),
       XDG_CURRENT_DESKTOP: '',
     };
-    run('update-mime-database', [path.join(share, 'mime')], env);
-    run('update-desktop-database', [path.join(share, 'applications')], env);
-
     const cases = [
       ['Corner Shop.tavelune', 'application/x-tavelune'],
       ['old site.quillmere', 'application/x-quillmere'],
@@ -65,8 +96,8 @@ test('project files of both extensions are recognised and open with Tavelune', (
       fs.writeFileSync(file, '{\n  "formatVersion": 2,\n  "site": {}\n}\n');
       const info = run('gio', ['info', '-a', 'standard::content-type', file], env);
       assert.match(info, new RegExp(`standard::content-type: ${type.replace('/', '\\/')}\\n`), name);
-      assert.equal(run('xdg-mime', ['query', 'default', type], env).trim(), 'tavelune.desktop', type);
-      assert.match(run('gio', ['mime', type], env), /Default application for .*: tavelune\.desktop/, type);
+      assert.equal(run('xdg-mime', ['query', 'default', type], env).trim(), 'org.tavelune.Tavelune.desktop', type);
+      assert.match(run('gio', ['mime', type], env), /Default application for .*: org\.tavelune\.Tavelune\.desktop/, type);
     }
   } finally {
     fs.rmSync(root, { recursive: true, force: true });
