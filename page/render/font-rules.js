@@ -1,24 +1,16 @@
 // The font rules of a site and the embedded faces it carries: only the
 // fonts the site uses, and italic faces only where italic words need them.
 
-import {
-  asObject, forEachElement, readButtons, readElement, readSettings,
-} from '../model/document.js';
+import { asObject, readSettings } from '../model/document.js';
 import { buttonFontRule } from './buttons.js';
 import {
-  FONT_CATALOGUE, FONT_LICENCE_URL, fontStack, fontSynthesis, siteFonts, textFonts,
+  FONT_CATALOGUE, FONT_LICENCE_URL, fontStack, fontSynthesis, siteFonts,
 } from './font-catalogue.js';
 import { menuBarRules } from './menu-styles.js';
-import { cleanedText } from './text-content.js';
+import { siteSurvey, withSiteSurvey } from './site-survey.js';
 
 function rawSettings(project) {
   return asObject(asObject(asObject(project).site).settings);
-}
-
-function hasButton(project) {
-  let found = false;
-  forEachElement(project, (element) => { if (element.type === 'button') found = true; });
-  return found;
 }
 
 export function fontRules(project) {
@@ -29,17 +21,13 @@ export function fontRules(project) {
   if (fonts.heading !== fonts.body) {
     out += `.qm-el-text.variant-heading,.qm-el-text.variant-subheading,.qm-nav-name{font-family:${fontStack(fonts.heading)};${fontSynthesis(fonts.heading)}}\n`;
   }
-  const own = new Set();
-  forEachElement(project, (element, row, section, card) => {
-    if (element.type !== 'text') return;
-    const font = textFonts(readElement(element, card !== null).props, fonts).own;
-    if (font) own.add(font);
-  });
+  const survey = siteSurvey(project);
+  const own = new Set(survey.texts.map((t) => t.own).filter(Boolean));
   for (const font of FONT_CATALOGUE) {
     if (own.has(font.id)) out += `.qm-el-text.font-${font.id}{font-family:${fontStack(font.id)};${fontSynthesis(font.id)}}\n`;
   }
   out += menuBarRules(project);
-  if (hasButton(project)) out += buttonFontRule(raw);
+  if (survey.hasButton) out += buttonFontRule(raw);
   return out;
 }
 
@@ -58,16 +46,10 @@ export function usedFonts(project) {
   const nav = settings.nav;
   if (nav.enabled && settings.siteName.trim()) use(nav.nameFont || fonts.heading);
   if (nav.enabled && nav.linkFont) use(nav.linkFont);
-  const buttons = hasButton(project);
-  if (buttons && buttonFontRule(raw)) use(settings.buttonFont);
-  forEachElement(project, (element) => {
-    if (element.type === 'button') for (const button of readButtons(element.props)) use(button.look.font);
-  });
-  forEachElement(project, (element, row, section, card) => {
-    if (element.type !== 'text') return;
-    const { props } = readElement(element, card !== null);
-    use(textFonts(props, fonts).effective, /<em/i.test(cleanedText(props.text)));
-  });
+  const survey = siteSurvey(project);
+  if (survey.hasButton && buttonFontRule(raw)) use(settings.buttonFont);
+  for (const font of survey.buttonFonts) use(font);
+  for (const text of survey.texts) use(text.effective, text.italic);
   return used;
 }
 
@@ -84,6 +66,10 @@ export function allFontFaces() {
 }
 
 export function fontStyleSheet(project) {
+  return withSiteSurvey(project, () => fontStyleSheetOf(project));
+}
+
+function fontStyleSheetOf(project) {
   const used = usedFonts(project);
   const rules = fontRules(project);
   if (used.size === 0 && !rules) return '';

@@ -1,22 +1,9 @@
 // Rules for the image corners and shapes that the site's pictures use.
 
-import { forEachElement, readElement } from '../model/document.js';
+import { siteSurvey } from './site-survey.js';
 
 // Shapes with a fixed aspect ratio, in their fixed order.
 export const SHAPE_RATIOS = [['square', '1/1'], ['landscape', '3/2'], ['wide', '16/9'], ['portrait', '2/3']];
-
-// Every picture's corners and shape (a circle's shape counts as automatic).
-function imageLooks(project) {
-  const corners = new Set();
-  const shapes = new Set();
-  forEachElement(project, (element, row, section, card) => {
-    if (element.type !== 'image') return;
-    const { props } = readElement(element, card !== null);
-    corners.add(props.corners);
-    shapes.add(props.shape);
-  });
-  return { corners, shapes };
-}
 
 // True when a picture is cut to a frame, so its focal point applies.
 export function isCropped(props) {
@@ -25,7 +12,7 @@ export function isCropped(props) {
 }
 
 export function imageCornerRules(project, prefix = '') {
-  const { corners } = imageLooks(project);
+  const { corners } = siteSurvey(project);
   const I = `${prefix}.qm-row .qm-el-image`;
   let out = '';
   if (corners.has('square')) out += `${I}.corners-square img,${I}.corners-square .placeholder{border-radius:0;}\n`;
@@ -37,7 +24,7 @@ export function imageCornerRules(project, prefix = '') {
 }
 
 export function imageShapeRules(project, prefix = '') {
-  const { shapes } = imageLooks(project);
+  const { shapes } = siteSurvey(project);
   const I = `${prefix}.qm-row .qm-el-image`;
   let out = '';
   for (const [id, ratio] of SHAPE_RATIOS) {

@@ -1,10 +1,10 @@
 // Links inside text: the site-wide colours and underline mode, and the looks
 // that single links carry of their own (data-color, data-line, data-weight).
 
-import { asObject, forEachElement, readSettings } from '../model/document.js';
+import { asObject, readSettings } from '../model/document.js';
 import { LINK_LINES } from '../model/richtext.js';
 import { normaliseColour } from './colour.js';
-import { cleanedText } from './text-content.js';
+import { siteSurvey } from './site-survey.js';
 
 export function linkRules(project, prefix = '') {
   const s = readSettings(asObject(asObject(project).site).settings);
@@ -45,22 +45,8 @@ export function linkLookAttributes(look) {
   return out;
 }
 
-const DATA_LINE = /<a\b[^>]*\sdata-line="([a-z]+)"/g;
-
-// Underline modes of single links used anywhere in the site's texts.
-function linkLinesUsed(project) {
-  const used = new Set();
-  forEachElement(project, (element) => {
-    if (element.type !== 'text') return;
-    for (const m of cleanedText(asObject(element.props).text).matchAll(DATA_LINE)) {
-      if (LINK_LINES.includes(m[1])) used.add(m[1]);
-    }
-  });
-  return used;
-}
-
 export function linkLookRules(project, prefix = '') {
-  const used = linkLinesUsed(project);
+  const used = siteSurvey(project).linkLines;
   const S = (mode) => `${prefix}.qm-el-text a[data-line="${mode}"]`;
   let out = '';
   if (used.has('always')) out += `${S('always')}{text-decoration-line:underline!important;}\n`;

@@ -7,10 +7,12 @@ import { buttonShapeRule, buttonSizeRules } from './buttons.js';
 import { allFontFaces, fontRules, fontStyleSheet } from './font-rules.js';
 import { imageCornerRules, imageShapeRules } from './image-rules.js';
 import { linkLookRules, linkRules } from './link-rules.js';
+import { withSiteSurvey } from './site-survey.js';
 
 export function siteStyleSheet(project) {
-  return `${BASE_SHEET.trim()}\n${fontStyleSheet(project)}${buttonShapeRule(project)}${buttonSizeRules(project)}`
-    + `${imageCornerRules(project, '')}${imageShapeRules(project, '')}${linkRules(project, '')}${linkLookRules(project, '')}`;
+  return withSiteSurvey(project, () => `${BASE_SHEET.trim()}\n${fontStyleSheet(project)}${buttonShapeRule(project)}`
+    + `${buttonSizeRules(project)}${imageCornerRules(project, '')}${imageShapeRules(project, '')}${linkRules(project, '')}`
+    + `${linkLookRules(project, '')}`);
 }
 
 // The site language: the `lang` of exported pages and of the canvas.
@@ -53,8 +55,14 @@ function setText(element, text) {
 // making them on first use: every embedded face once, then the project's
 // font rules and its shape and link rules, replaced only when they changed.
 export function updateCanvasStyles(doc, project) {
-  const faces = styleElement(doc, 'fontFaces');
-  if (!faces.textContent) faces.textContent = allFontFaces();
-  setText(styleElement(doc, 'fontRules'), canvasFontRules(project));
-  setText(styleElement(doc, 'shapeRules'), canvasShapeRules(project));
+  let faces = doc.getElementById('fontFaces');
+  if (!faces) {
+    // Written once: reading back the text of all faces would cost more than the rest of a redraw.
+    faces = styleElement(doc, 'fontFaces');
+    faces.textContent = allFontFaces();
+  }
+  withSiteSurvey(project, () => {
+    setText(styleElement(doc, 'fontRules'), canvasFontRules(project));
+    setText(styleElement(doc, 'shapeRules'), canvasShapeRules(project));
+  });
 }
