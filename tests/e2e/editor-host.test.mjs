@@ -1,0 +1,109 @@
+// Save and Open through the real desktop host under Xvfb: the system's save
+// dialog, Save writing again without asking, reopening from the command line,
+// and a save that fails. Needs the host built (build/ by default, or the
+// TAVELUNE_BIN and TAVELUNE_TEST_BIN the host tests use).
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { repoRoot } from '../support/server.mjs';
+
+const buildDir = process.env.TAVELUNE_BUILD_DIR || path.join(repoRoot, 'build');
+process.env.TAVELUNE_BIN ||= path.join(buildDir, 'tavelune');
+process.env.TAVELUNE_TEST_BIN ||= path.join(buildDir, 'tavelune-automation');
+const built = fs.existsSync(process.env.TAVELUNE_BIN) && fs.existsSync(process.env.TAVELUNE_TEST_BIN);
+const { startSession, waitFor, sleep, isRunning } = built ? await import('../../host/tests/integration/support.mjs') : {};
+
+// Runs `body` (statements using `editor`, `changes`, `backup` and the page's
+// document) in the page with the editor's modules loaded, and returns its value.
+function inPage(page, body) {
+  return page.executeAsync(`
+    const done = arguments[arguments.length - 1];
+    const load = (name) => import(new URL(name, document.baseURI).href);
+    Promise.all([load('editor/state.js'), load('editor/changes.js'), load('model/backup.js')])
+      .then(async ([{ editor }, changes, backup]) => { ${body} })
+      .then((value) => done({ value }), (error) => done({ error: String(error) }));
+  `).then((result) => {
+    if (result.error) throw new Error(result.error);
+    return result.value;
+  });
+}
+
+const change = (page, key, value) => inPage(page, `
+  changes.takeStep();
+  editor.project.site.settings[${JSON.stringify(key)}] = ${JSON.stringify(value)};
+  changes.markChanged();
+  return document.title;`);
+
+const shown = (page) => page.execute(`return {
+  status: document.getElementById('status').textContent,
+  label: document.getElementById('fileName').textContent,
+  message: document.getElementById('msgDialog').open
+    ? [document.getElementById('msgTitle').textContent, document.getElementById('msgBody').textContent] : null,
+};`);
+
+const saveDialogs = (session) => session.visibleWindows('^Save$');
+
+test('Save through the host: the real dialog, then the same file without asking, then reopened from the command line', { skip: !built && 'the desktop host is not built' }, async () => {
+  const session = await startSession();
+  try {
+    const file = path.join(session.home, 'Corner Shop.tavelune');
+    const page = await session.drive();
+    const [main] = await waitFor('the main window', () => session.visibleWindows('Tavelune'), 30000);
+    assert.equal(await change(page, 'siteName', 'Corner Shop'), 'Tavelune 2027');
+
+    await page.execute("document.getElementById('btnSave').click(); return true;");
+    const [dialog] = await waitFor('the save dialog', () => saveDialogs(session), 20000);
+    // The dialog offers the suggested name in the home folder: accept it.
+    await session.run('xdotool', ['windowfocus', '--sync', dialog]);
+    await session.run('xdotool', ['key', '--clearmodifiers', 'Return']);
+    await waitFor('the saved file', () => fs.existsSync(file), 20000);
+    await waitFor('the saved state', async () => (await shown(page)).status === 'No unsaved changes', 10000);
+    assert.equal(JSON.parse(fs.readFileSync(file, 'utf8')).site.settings.siteName, 'Corner Shop');
+    assert.deepEqual(await shown(page), { status: 'No unsaved changes', label: 'Corner Shop', message: null });
+    await waitFor('the window title', async () => (await session.windowTitle(main)) === 'Corner Shop - Tavelune 2027', 10000);
+
+    assert.equal(await change(page, 'description', 'Fresh bread every morning.'), '*Corner Shop - Tavelune 2027');
+    await page.execute("document.getElementById('btnSave').click(); return true;");
+    await waitFor('the second save', async () => (await shown(page)).status === 'No unsaved changes', 10000);
+    assert.deepEqual(await saveDialogs(session), [], 'Save did not ask again');
+    assert.equal(JSON.parse(fs.readFileSync(file, 'utf8')).site.settings.description, 'Fresh bread every morning.');
+    assert.equal(await page.execute("return localStorage.getItem('quillmere-autosave-2027');"), null, 'the backup is gone');
+
+    process.kill(page.hostPid, 'SIGKILL');
+    await waitFor('the first host to end', () => !isRunning(page.hostPid), 10000);
+    const again = await session.drive([file]);
+    await waitFor('the reopened project', async () => (await shown(again)).label === 'Corner Shop', 30000);
+    assert.deepEqual(await inPage(again, 'return editor.project.site.settings.description;'), 'Fresh bread every morning.');
+    assert.deepEqual(await shown(again), { status: 'No unsaved changes', label: 'Corner Shop', message: null });
+
+    // The file gives way to a folder of the same name: the next Save fails,
+    // says so, and keeps the unsaved mark and the backup.
+    fs.rmSync(file);
+    fs.mkdirSync(file);
+    fs.writeFileSync(path.join(file, 'keep.txt'), 'in the way');
+    await change(again, 'siteName', 'Corner Shop and Café');
+    await again.execute("document.getElementById('btnSave').click(); return true;");
+    await waitFor('the failure message', async () => (await shown(again)).message, 10000);
+    assert.deepEqual(await shown(again), {
+      status: 'Unsaved changes', label: 'Corner Shop',
+      message: ["Couldn't save", 'Something went wrong saving your project. Please try again.'],
+    });
+    await sleep(800);
+    const backup = await again.execute("return localStorage.getItem('quillmere-autosave-2027');");
+    assert.equal(JSON.parse(backup).site.settings.siteName, 'Corner Shop and Café');
+
+    // Killed without warning: the next start finds the backup, and it loads.
+    process.kill(again.hostPid, 'SIGKILL');
+    await waitFor('the second host to end', () => !isRunning(again.hostPid), 10000);
+    fs.rmSync(file, { recursive: true });
+    const third = await session.drive();
+    await waitFor('the third start', () => third.execute("return Boolean(window.Tavelune);"), 30000);
+    const found = await inPage(third, `
+      const text = await backup.readBackup();
+      return text && JSON.parse(text).site.settings.siteName;`);
+    assert.equal(found, 'Corner Shop and Café');
+  } finally {
+    await session.close();
+  }
+});
