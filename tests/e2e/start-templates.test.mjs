@@ -78,7 +78,7 @@ test('the replace question: Cancel keeps the work, Don\'t Save replaces it, Save
     ['#unsavedSave', "Your Shop's Name", 'No unsaved changes', true],
   ];
   for (const [button, siteName, statusText, downloads] of cases) {
-    await withStartScreen({ noSavePicker: true }, async (page) => {
+    await withStartScreen({ savePicker: 'none' }, async (page) => {
       await page.locator('.start-close').click();
       await changeSiteName(page, 'Edited');
       assert.equal(await page.locator('#status').textContent(), 'Unsaved changes');
