@@ -5,6 +5,7 @@ import {
   pagesOf, sectionsOfPage, forEachElement, pickAllowed, isObject, asArray, asObject,
 } from '../model/document.js';
 import { effectiveLinkKind, linkDisplayValue } from '../model/links.js';
+import { isExportedPath } from './photos.js';
 
 export const DESCRIPTION_LIMIT = 160;
 export const TEMPLATE_ADDRESS = '123 Your Street, Your Town';
@@ -156,10 +157,6 @@ export function contactDetails(project) {
   return { phone: '', from: '', address };
 }
 
-function isCollected(path) {
-  return typeof path === 'string' && path !== '' && !path.startsWith('data:');
-}
-
 // The JSON-LD block for search engines (a data-only script element and a line
 // break), or '' when there is nothing worth saying. `sharePath` is the
 // exported path of the share picture, if any.
@@ -175,7 +172,7 @@ export function businessDataBlock(project, sharePath = '') {
   if (address) data.url = `${address}/`;
   if (contact.phone) data.telephone = contact.phone;
   if (contact.address) data.address = { '@type': 'PostalAddress', streetAddress: contact.address };
-  if (address && isCollected(sharePath)) data.image = `${address}/${sharePath}`;
+  if (address && isExportedPath(sharePath)) data.image = `${address}/${sharePath}`;
   const json = JSON.stringify(data).replace(/</g, '\\u003c').replace(/>/g, '\\u003e').replace(/&/g, '\\u0026');
   return `<script type="application/ld+json">${json}</script>\n`;
 }

@@ -5,7 +5,7 @@ import { asObject, escapeHtml, readPicture } from '../model/document.js';
 import { pageFileNames } from '../model/links.js';
 import { renderPage, siteVariables } from '../render/renderer.js';
 import { siteLanguage } from '../render/styles.js';
-import { photoPath, withPhotoCollector } from './photos.js';
+import { isExportedPath, photoPath, withPhotoCollector } from './photos.js';
 import {
   businessDataBlock, pageDescription, pageTitle, sharePicture, siteAddress, sitePages,
 } from './page-data.js';
@@ -14,10 +14,6 @@ export const CREDIT_COMMENT = '<!-- Made with Tavelune -->';
 
 function meta(attribute, key, value) {
   return `<meta ${attribute}="${key}" content="${escapeHtml(value)}">`;
-}
-
-function isCollected(path) {
-  return path !== '' && !path.startsWith('data:');
 }
 
 // The Open Graph lines and the share card line.
@@ -32,7 +28,7 @@ function sharingLines(project, page, title, description, share, sharePath) {
     const fileName = pageFileNames(project).get(page.id) ?? 'index.html';
     lines.push(meta('property', 'og:url', fileName === 'index.html' ? `${address}/` : `${address}/${fileName}`));
   }
-  if (share && isCollected(sharePath)) {
+  if (share && isExportedPath(sharePath)) {
     lines.push(meta('property', 'og:image', address ? `${address}/${sharePath}` : sharePath));
     if (share.own) lines.push(meta('property', 'og:image:width', '1200'), meta('property', 'og:image:height', '630'));
     if (share.alt) lines.push(meta('property', 'og:image:alt', share.alt));

@@ -60,6 +60,11 @@ export function photoPath(uri) {
   return path;
 }
 
+// Whether `photoPath` gave a file of the export (rather than the picture itself).
+export function isExportedPath(path) {
+  return typeof path === 'string' && path.startsWith('photos/');
+}
+
 // Runs `fn` with `collector` as the one `photoPath` uses, and puts the
 // previous one back afterwards, also when `fn` throws.
 export function withPhotoCollector(collector, fn) {
