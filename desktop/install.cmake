@@ -8,6 +8,13 @@ set(TAVELUNE_DESKTOP_DIR ${CMAKE_CURRENT_LIST_DIR})
 get_filename_component(TAVELUNE_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
 set(TAVELUNE_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tavelune)
 
+# The built program finds the guide beside it too, so the About box's guide
+# button works when it is run from the build folder.
+add_custom_command(TARGET tavelune POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different
+          ${TAVELUNE_SOURCE_ROOT}/guide/Start-Here.html $<TARGET_FILE_DIR:tavelune>/Start-Here.html
+  VERBATIM)
+
 install(TARGETS tavelune RUNTIME DESTINATION ${TAVELUNE_PROGRAM_DIR})
 install(FILES ${TAVELUNE_SOURCE_ROOT}/guide/Start-Here.html DESTINATION ${TAVELUNE_PROGRAM_DIR})
 

@@ -8,6 +8,7 @@ import { refreshFileState, refreshUndoButtons, setDirty, showMessage } from '../
 import { openHandedFile, restoreFromBackup } from '../editor/file-commands.js';
 import { closeRequested, confirmReplace } from '../editor/unsaved-question.js';
 import { clearBackup, readBackup } from '../model/backup.js';
+import { commitUndoStep } from '../model/history.js';
 import { isObject, pagesOf } from '../model/document.js';
 
 // Makes a new project (a template's or the blank one) current: its first
@@ -24,6 +25,8 @@ function useProject(project, template) {
   editor.pickedButton = null;
   editor.activeRichBox = null;
   editor.editRunOpen = false;
+  // The replacement is the change the undo step was taken for.
+  commitUndoStep(editor.history);
   resetFileState();
   editor.file.template = template;
   drawCanvas();

@@ -34,12 +34,13 @@ function installIntoTemporaryPrefix() {
   run('cmake', ['-S', src, '-B', path.join(root, 'build')]);
   run('cmake', ['--build', path.join(root, 'build')]);
   run('cmake', ['--install', path.join(root, 'build'), '--prefix', path.join(root, 'prefix')]);
-  return { root, prefix: path.join(root, 'prefix') };
+  return { root, prefix: path.join(root, 'prefix'), build: path.join(root, 'build') };
 }
 
 test('the install puts every file in its standard place, the guide beside the program', () => {
-  const { root, prefix } = installIntoTemporaryPrefix();
+  const { root, prefix, build } = installIntoTemporaryPrefix();
   try {
+    assert.ok(fs.existsSync(path.join(build, 'Start-Here.html')), 'the built program has the guide beside it too');
     for (const file of [
       'libexec/tavelune/tavelune',
       'libexec/tavelune/Start-Here.html',
