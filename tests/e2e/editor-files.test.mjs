@@ -228,3 +228,59 @@ test('a save through a file handle writes the same file again without asking', a
     await b.close();
   }
 });
+
+test('the browser\'s open picker: a chosen project file becomes the file Save writes to; a failing picker falls back to the file input', async () => {
+  const b = await openEditor({
+    // The picker hands back real handles of the browser's private file
+    // system; the save picker must not be needed afterwards.
+    before: (b) => b.context.addInitScript(() => {
+      window.openPicks = [];
+      window.nextOpen = 'file';
+      window.showOpenFilePicker = async (options) => {
+        window.openPicks.push(options);
+        if (window.nextOpen === 'cancel') throw new DOMException('The user aborted a request.', 'AbortError');
+        if (window.nextOpen === 'fail') throw new DOMException('Not allowed here.', 'SecurityError');
+        const root = await navigator.storage.getDirectory();
+        return [await root.getFileHandle('Garden.tavelune')];
+      };
+      window.showSaveFilePicker = async () => { throw new Error('the save picker was not expected'); };
+    }),
+  });
+  const { page } = b;
+  try {
+    await page.evaluate(async (text) => {
+      const root = await navigator.storage.getDirectory();
+      const writable = await (await root.getFileHandle('Garden.tavelune', { create: true })).createWritable();
+      await writable.write(text);
+      await writable.close();
+    }, project('Garden'));
+    await page.click('#btnOpen');
+    await page.waitForFunction(() => document.getElementById('fileName').textContent === 'Garden');
+    assert.deepEqual(await page.evaluate(() => window.openPicks[0]), {
+      types: [{ description: 'Tavelune project', accept: { 'application/json': ['.tavelune', '.quillmere'] } }],
+    });
+    assert.equal((await shown(page)).tooltip, 'Save writes to Garden.tavelune.');
+
+    await rename(page, 'Garden Centre');
+    await page.click('#btnSave');
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'No unsaved changes');
+    const onDisk = await page.evaluate(async () => {
+      const root = await navigator.storage.getDirectory();
+      return (await (await root.getFileHandle('Garden.tavelune')).getFile()).text();
+    });
+    assert.equal(JSON.parse(onDisk).site.settings.siteName, 'Garden Centre');
+
+    await page.evaluate(() => { window.nextOpen = 'cancel'; });
+    await page.click('#btnOpen');
+    await page.waitForFunction(() => window.openPicks.length === 2);
+    assert.equal(await messageShown(page), null, 'a cancelled picker says nothing');
+
+    await page.evaluate(() => { window.nextOpen = 'fail'; });
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#btnOpen')]);
+    await chooser.setFiles({ name: 'Other.tavelune', mimeType: 'application/json', buffer: Buffer.from(project('Other')) });
+    await page.waitForFunction(() => document.getElementById('fileName').textContent === 'Opened from Other');
+    assert.deepEqual(b.errors.map(String), []);
+  } finally {
+    await b.close();
+  }
+});
