@@ -107,3 +107,42 @@ test('Save through the host: the real dialog, then the same file without asking,
     await session.close();
   }
 });
+
+test('Open through the host\'s dialog, and a file handed over by a second launch asks before replacing unsaved work', { skip: !built && 'the desktop host is not built' }, async () => {
+  const session = await startSession();
+  try {
+    const write = (name, siteName) => {
+      const file = path.join(session.home, name);
+      fs.writeFileSync(file, JSON.stringify({ formatVersion: 2, site: { settings: { siteName }, pages: [{ id: 'home', name: 'Home', sections: [] }] } }));
+      return file;
+    };
+    const bakery = write('Bakery.tavelune', 'Bakery');
+    const florist = write('Florist.quillmere', 'Florist');
+    const page = await session.drive();
+    await waitFor('the main window', () => session.visibleWindows('Tavelune'), 30000);
+    await waitFor('the editor', () => page.execute('return Boolean(window.Tavelune);'), 30000);
+
+    await page.execute("document.getElementById('btnOpen').click(); return true;");
+    const [dialog] = await waitFor('the open dialog', () => session.visibleWindows('^Open$'), 20000);
+    await session.run('xdotool', ['windowfocus', '--sync', dialog]);
+    // Typing a path opens the dialog's location field.
+    await session.run('xdotool', ['type', '--delay', '20', bakery]);
+    await sleep(500);
+    await session.run('xdotool', ['key', '--clearmodifiers', 'Return']);
+    await waitFor('the opened project', async () => (await shown(page)).label === 'Bakery', 20000);
+    assert.equal(await inPage(page, 'return editor.project.site.settings.siteName;'), 'Bakery');
+
+    await change(page, 'description', 'Unsaved words');
+    session.launch([florist]);
+    await waitFor('the replace question', () => page.execute("return document.getElementById('unsavedDialog').open;"), 20000);
+    assert.equal(await page.execute("return document.getElementById('unsavedBody').textContent;"),
+      "Your changes to this page aren't saved. Opening \u201cFlorist.quillmere\u201d replaces the page, and Undo can't bring it back.");
+    await page.execute("document.getElementById('unsavedDiscard').click(); return true;");
+    await waitFor('the handed-over project', async () => (await shown(page)).label === 'Opened from Florist.quillmere', 10000);
+    // An older file is never written: no file handle, and the new extension.
+    assert.deepEqual(await inPage(page, 'return [editor.project.site.settings.siteName, editor.file.name, editor.file.handle === null];'),
+      ['Florist', 'Florist.tavelune', true]);
+  } finally {
+    await session.close();
+  }
+});
