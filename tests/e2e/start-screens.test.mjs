@@ -18,7 +18,7 @@ async function openFixture({ host = null, storage = {} } = {}) {
     }
     if (host) {
       window.hostCalls = [];
-      const answer = (name, value) => (...args) => { window.hostCalls.push(name); return Promise.resolve(value); };
+      const answer = (name, value) => () => { window.hostCalls.push(name); return Promise.resolve(value); };
       window.TaveluneHost = Object.freeze({
         appInfo: answer('appInfo', host.info),
         openGuide: answer('openGuide', null),
