@@ -2,7 +2,7 @@
 // and the inline look a single button may have of its own.
 
 import {
-  BUTTON_SHAPES, BUTTON_SIZES, OUTLINE_WIDTHS, asObject, readLook, readSettings,
+  BUTTON_SHAPES, BUTTON_SIZES, OUTLINE_WIDTHS, asObject, isObject, readLook, readSettings,
 } from '../model/document.js';
 import { inkFor, normaliseColour } from './colour.js';
 import { fontStack, fontSynthesis, siteFonts } from './font-catalogue.js';
@@ -20,6 +20,7 @@ export const NORMAL_SIZE_RULE = 'font-size:1.2rem;line-height:1.2;padding:.7425r
 
 export const OUTLINE_PIXELS = { thin: '2px', medium: '3px', thick: '4px' };
 
+const LOOK_KEYS = ['shape', 'color', 'font', 'size', 'outline'];
 const SHAPE_IDS = BUTTON_SHAPES.map((o) => o.id);
 const SIZE_IDS = BUTTON_SIZES.map((o) => o.id);
 const OUTLINE_IDS = OUTLINE_WIDTHS.map((o) => o.id);
@@ -55,6 +56,22 @@ export function buttonFontRule(settings) {
   const s = readSettings(settings);
   if (!s.buttonFont || s.buttonFont === siteFonts(settings).body) return '';
   return `.qm-btn{font-family:${fontStack(s.buttonFont)};${fontSynthesis(s.buttonFont)}}\n`;
+}
+
+// Sets one key of a button's own look (`shape`, `color`, `font`, `size`,
+// `outline`); an empty or invalid value removes the key, and an empty look
+// is removed, so the button stores only what differs.
+export function setButtonLook(button, key, value) {
+  if (!isObject(button) || !LOOK_KEYS.includes(key)) return;
+  const look = readLook(button.look);
+  const next = readLook({ ...look, [key]: value });
+  if (next[key] === undefined) delete look[key];
+  else look[key] = next[key];
+  // Keys in their fixed order.
+  const ordered = {};
+  for (const k of LOOK_KEYS) if (look[k] !== undefined) ordered[k] = look[k];
+  if (Object.keys(ordered).length) button.look = ordered;
+  else delete button.look;
 }
 
 // The declarations of one button's own look, for its `style` attribute.

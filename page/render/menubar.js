@@ -66,12 +66,13 @@ export function visibleSectionColour(section) {
   return bg.overlay.color;
 }
 
-// The bar's fill as `#rrggbb`.
+// The bar's fill as `#rrggbb`, from the site settings (stored or read).
 export function barColour(settings, page) {
-  const nav = settings.nav;
+  const s = readSettings(settings);
+  const nav = s.nav;
   switch (nav.bg) {
     case 'accent':
-      return (solidColour(settings.accent) || '#2b6a4f').toLowerCase();
+      return (solidColour(s.accent) || '#2b6a4f').toLowerCase();
     case 'own':
       return nav.bgColor || '#ffffff';
     case 'top': {
@@ -81,6 +82,17 @@ export function barColour(settings, page) {
     default:
       return '#ffffff';
   }
+}
+
+// The colour of the bar's name (`which` = 'name') or links ('link') as a
+// visitor sees it: automatic colours follow the fill.
+export function barTextColour(settings, page, which) {
+  const s = readSettings(settings);
+  const value = which === 'link' ? s.nav.linkColor : s.nav.nameColor;
+  if (value === 'accent') return s.accent.toLowerCase();
+  if (value) return value;
+  const fill = barColour(s, page);
+  return s.nav.bg !== 'white' && prefersWhiteText(fill) ? '#ffffff' : '#2b2924';
 }
 
 // The link of a button or picture as an href for the page being drawn

@@ -1,7 +1,9 @@
 import '../support/dom.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { barColour, menuItems, renderMenuBar, visibleSectionColour } from '../../page/render/menubar.js';
+import {
+  barColour, barTextColour, menuItems, renderMenuBar, visibleSectionColour,
+} from '../../page/render/menubar.js';
 import { renderPage, withRenderContext } from '../../page/render/renderer.js';
 import { contactIcon, renderSocialIcons, socialAddress } from '../../page/render/social.js';
 import { readSettings } from '../../page/model/document.js';
@@ -162,4 +164,18 @@ test('with the bottom icons off, social elements still show theirs', () => {
   const html = renderPage(project, project.site.pages[0], false);
   assert.equal((html.match(/class="qm-social/g) || []).length, 1);
   assert.match(html, /<div class="qm-el-social align-center size-large" style="grid-column:span 6"><div class="qm-social">/);
+});
+
+test('the colours of the bar\'s words', () => {
+  const cases = [
+    [{ nav: { bg: 'white' } }, 'name', '#2b2924'],
+    [{ nav: { bg: 'accent' } }, 'name', '#ffffff'],
+    [{ nav: { bg: 'own', bgColor: '#ffe08a' } }, 'link', '#2b2924'],
+    [{ accent: '#B83D0B', nav: { bg: 'white', nameColor: 'accent' } }, 'name', '#b83d0b'],
+    [{ nav: { bg: 'accent', linkColor: '#123456' } }, 'link', '#123456'],
+  ];
+  for (const [settings, which, expected] of cases) assert.equal(barTextColour(settings, { sections: [] }, which), expected, JSON.stringify(settings));
+  // Stored settings and read settings give the same fill.
+  const stored = { accent: '#ABC', nav: { bg: 'accent' } };
+  assert.equal(barColour(stored, {}), barColour(readSettings(stored), {}));
 });

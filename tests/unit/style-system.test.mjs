@@ -3,7 +3,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { BASE_SHEET } from '../../page/render/base-sheet.js';
 import {
-  buttonColour, buttonFill, buttonFontRule, buttonLookStyle, buttonShapeRule, buttonSizeRules,
+  buttonColour, buttonFill, buttonFontRule, buttonLookStyle, buttonShapeRule, buttonSizeRules, setButtonLook,
 } from '../../page/render/buttons.js';
 import { imageCornerRules, imageShapeRules } from '../../page/render/image-rules.js';
 import { linkLookAttributes, linkLookRules, linkRules, readLinkLook } from '../../page/render/link-rules.js';
@@ -213,4 +213,19 @@ test('the site language', () => {
   assert.equal(siteLanguage(onePage([], { lang: 'hu' })), 'hu');
   assert.equal(siteLanguage(onePage([], { lang: 'xx' })), 'en');
   assert.equal(siteLanguage(null), 'en');
+});
+
+test('setting a button\'s own look keeps only valid keys, in order, and drops an empty look', () => {
+  const button = { text: 'Go', look: { size: 'small' } };
+  setButtonLook(button, 'color', '#FFF');
+  setButtonLook(button, 'shape', 'pill');
+  assert.deepEqual(button.look, { shape: 'pill', color: '#ffffff', size: 'small' });
+  assert.deepEqual(Object.keys(button.look), ['shape', 'color', 'size']);
+  setButtonLook(button, 'shape', 'blob');
+  setButtonLook(button, 'color', '');
+  assert.deepEqual(button.look, { size: 'small' });
+  setButtonLook(button, 'size', null);
+  assert.equal('look' in button, false);
+  setButtonLook(button, 'weight', 'bold');
+  assert.equal('look' in button, false);
 });
