@@ -120,6 +120,9 @@ test('on the Mac the question uses the Mac wording and is shown as a sheet', asy
     assert.equal(await page.locator('#unsavedTitle').textContent(), 'Do you want to save the changes you made to this page?');
     assert.equal(await page.locator('#unsavedBody').textContent(), "Your changes will be lost if you don't save them.");
     assert.equal(await page.locator('#unsavedDialog').evaluate((d) => d.classList.contains('sheet')), true);
+    await page.waitForFunction(() => document.getElementById('unsavedDialog').getAnimations().length === 0);
+    assert.equal(await page.locator('#unsavedDialog').evaluate((d) => Math.round(d.getBoundingClientRect().top)), 0,
+      'the sheet hangs from the top of the window');
     await page.locator('#unsavedCancel').click();
     assert.equal(await closeAnswer(page, 'close'), false);
   });
