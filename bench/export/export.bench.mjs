@@ -4,12 +4,19 @@
 // Run: cd bench/export && npm install && node export.bench.mjs
 // The rich-text cleaner needs an HTML parser; in Node that is jsdom's.
 import '../../tests/support/dom.mjs';
+import v8 from 'node:v8';
+import vm from 'node:vm';
 import { zipSync } from 'fflate';
 import { chromium } from 'playwright-core';
 import { startServer } from '../../tests/support/server.mjs';
 import { blankProject } from '../../page/model/document.js';
 import { exportFileSet } from '../../page/export/fileset.js';
 import { zipArchive, zipBytes } from '../../page/export/zip.js';
+
+// A full garbage collection before every timed run, in Node and in Chromium,
+// so that no job pays for the garbage an earlier job left behind.
+v8.setFlagsFromString('--expose-gc');
+globalThis.gc ??= vm.runInNewContext('gc');
 
 const PAGES = 20;
 const PHOTOS_PER_PAGE = 3;
@@ -72,7 +79,7 @@ async function inChromium(project, rounds) {
   const served = await startServer();
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    args: ['--js-flags=--expose-gc', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
   try {
     const page = await browser.newPage();
@@ -108,12 +115,13 @@ function timeInTurn(jobs) {
   const runs = Object.fromEntries(Object.keys(jobs).map((k) => [k, []]));
   for (let i = 0; i < ROUNDS; i++) {
     for (const [name, fn] of Object.entries(jobs)) {
+      globalThis.gc();
       const start = performance.now();
       fn();
       runs[name].push(performance.now() - start);
     }
   }
-  return Object.fromEntries(Object.entries(runs).map(([k, v]) => [k, median(v)]));
+  return Object.fromEntries(Object.entries(runs).map(([k, v]) => [k, { median: median(v), best: Math.min(...v) }]));
 }
 
 const project = benchProject();
@@ -124,7 +132,7 @@ const total = entries.reduce((sum, e) => sum + encode(e.data).length, 0);
 const when = new Date();
 const fflateEntries = () => Object.fromEntries(entries.map((e) => [e.name, [encode(e.data), { level: 0, mtime: when }]]));
 
-const fileSetMs = timeInTurn({ fileSet: () => exportFileSet(project, true) }).fileSet;
+const fileSet = timeInTurn({ fileSet: () => exportFileSet(project, true) }).fileSet;
 const t = timeInTurn({
   zipBytes: () => zipBytes(entries, when),
   fflate: () => zipSync(fflateEntries(), { level: 0 }),
@@ -134,19 +142,17 @@ const t = timeInTurn({
 const c = await inChromium(project, ROUNDS);
 
 const mb = total / (1024 * 1024);
-const rate = (ms) => `${(mb / (ms / 1000)).toFixed(0)} MB/s`;
-console.log('In Node (jsdom parses the rich text):');
-console.log(`Project: ${PAGES} pages, ${photos} distinct photos, ${entries.length} files, ${mb.toFixed(2)} MB exported`);
-console.log(`exportFileSet                 ${fileSetMs.toFixed(1)} ms  (${rate(fileSetMs)})`);
-console.log(`zipBytes (one byte array)     ${t.zipBytes.toFixed(1)} ms  (${rate(t.zipBytes)})`);
-console.log(`zipArchive (blob)             ${t.zipArchive.toFixed(1)} ms  (${rate(t.zipArchive)})`);
-console.log(`fflate zipSync, no compression ${t.fflate.toFixed(1)} ms  (${rate(t.fflate)})`);
-console.log(`ratio zipBytes / fflate:   ${(t.zipBytes / t.fflate).toFixed(2)} (aim: at most 1.5)`);
-console.log(`ratio zipArchive / fflate: ${(t.zipArchive / t.fflate).toFixed(2)}`);
-console.log('In Chromium:');
-console.log(`exportFileSet                 ${c.fileSet.toFixed(1)} ms  (${rate(c.fileSet)})`);
-console.log(`zipBytes (one byte array)     ${c.zipBytes.toFixed(1)} ms  (${rate(c.zipBytes)})`);
-console.log(`zipArchive (blob)             ${c.zipArchive.toFixed(1)} ms  (${rate(c.zipArchive)})`);
-console.log(`fflate zipSync, no compression ${c.fflate.toFixed(1)} ms  (${rate(c.fflate)})`);
-console.log(`ratio zipBytes / fflate:   ${(c.zipBytes / c.fflate).toFixed(2)} (aim: at most 1.5)`);
-console.log(`ratio zipArchive / fflate: ${(c.zipArchive / c.fflate).toFixed(2)}`);
+const line = (label, t) => `${label.padEnd(32)}${t.median.toFixed(1).padStart(7)} ms median (${(mb / (t.median / 1000)).toFixed(0)} MB/s), best ${t.best.toFixed(1)} ms`;
+const ratio = (a, b) => `median ${(a.median / b.median).toFixed(2)}, best ${(a.best / b.best).toFixed(2)}`;
+function report(where, r) {
+  console.log(where);
+  console.log(line('exportFileSet', r.fileSet));
+  console.log(line('zipArchive (blob)', r.zipArchive));
+  console.log(line('zipBytes (one byte array)', r.zipBytes));
+  console.log(line('fflate zipSync, no compression', r.fflate));
+  console.log(`ratio zipArchive / fflate: ${ratio(r.zipArchive, r.fflate)} (aim: at most 1.5)`);
+  console.log(`ratio zipBytes / fflate:   ${ratio(r.zipBytes, r.fflate)}`);
+}
+console.log(`Project: ${PAGES} pages, ${photos} distinct photos, ${entries.length} files, ${mb.toFixed(2)} MB exported; ${ROUNDS} rounds`);
+report('In Node (jsdom parses the rich text):', { fileSet, ...t });
+report('In Chromium:', c);
