@@ -22,7 +22,7 @@ function random(seed) {
 }
 
 const JUNK = [
-  null, undefined, 0, -1, 7.5, 1e309, NaN, true, false, '', ' ', [], [null], {}, { type: 'card' },
+  null, undefined, 0, -1, 7.5, Infinity, NaN, true, false, '', ' ', [], [null], {}, { type: 'card' },
   '"><script>alert(1)</script>', "'><img src=x onerror=alert(1)>", 'javascript:alert(1)', 'page:', '#',
   '</div></section>', 'x" onmouseover="alert(1)', 'red;background:url(javascript:alert(1))', '#12345',
   'data:image/svg+xml;utf8,<svg onload=alert(1)>\'")', '<style>*{}</style>', 'left top', 'circle', 'light',
