@@ -77,3 +77,18 @@ export function textFonts(props, fonts) {
   const own = props.font || '';
   return { effective: own || roleFont, own: own && own !== roleFont ? own : '' };
 }
+
+// Stores the site fonts in `settings`: Georgia for both removes the key.
+export function storeSiteFonts(settings, heading, body) {
+  if (!settings || typeof settings !== 'object') return;
+  const fonts = siteFonts({ fonts: { heading, body } });
+  if (fonts.heading === 'georgia' && fonts.body === 'georgia') delete settings.fonts;
+  else settings.fonts = fonts;
+}
+
+export const FONTS_NOTE = 'Fonts: SIL Open Font License 1.1. Georgia is on every computer already.';
+
+// The sentence the fonts panel adds for a font without italics, or ''.
+export function noItalicNote(id) {
+  return hasItalic(id) ? '' : ` ${fontName(id)} has no italic, so slanted words in headings stay upright.`;
+}

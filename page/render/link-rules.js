@@ -61,3 +61,12 @@ export function linkLookRules(project, prefix = '') {
   }
   return out;
 }
+
+// Colours offered for links on dark backgrounds.
+export const DARK_LINK_COLOURS = [
+  { value: '#ffe08a', name: 'Soft gold' },
+  { value: '#ffc9a3', name: 'Peach' },
+  { value: '#b5ead7', name: 'Mint' },
+  { value: '#a9d1ff', name: 'Sky blue' },
+  { value: '#f7c6d9', name: 'Rose' },
+];

@@ -18,6 +18,8 @@ const COLOURS = {
   navy: { main: '#1c2435', alt: '#f0f2f6', card: '#e2e6ee', cardOnMain: '#2a3449', accent: '#9a4a2a' },
 };
 
+export const PALETTE_NOTE = 'One click colors the whole website: backgrounds, cards, buttons and links. Photos, and colors you picked for words, stay as they are. Undo takes it back.';
+
 // The eight palettes: `{id, name, main, alt, card, cardOnMain, accent}`
 // (`cardOnMain` is '' when the palette has none).
 export const PALETTES = PALETTE_NAMES.map((p) => ({ ...p, ...COLOURS[p.id] }));

@@ -2,7 +2,9 @@ import '../support/dom.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { FONT_CATALOGUE, fontStack, hasItalic, siteFonts } from '../../page/render/font-catalogue.js';
+import {
+  FONT_CATALOGUE, fontStack, hasItalic, noItalicNote, siteFonts, storeSiteFonts,
+} from '../../page/render/font-catalogue.js';
 import { allFontFaces, fontFace, fontRules, fontStyleSheet, usedFonts } from '../../page/render/font-rules.js';
 import { FONT_FACES } from '../../page/fonts/faces.js';
 import { onePage, sectionWith } from '../fixtures/render/projects.mjs';
@@ -134,4 +136,14 @@ test('one @font-face rule per face', () => {
   const face = { family: 'QM Test', data: 'AAAA', weight: [400, 400], style: 'italic' };
   assert.equal(fontFace(face), '@font-face{font-family:"QM Test";src:url(data:font/woff2;base64,AAAA) format("woff2");font-weight:400 400;font-style:italic;font-display:swap;}\n');
   assert.equal((allFontFaces().match(/@font-face/g) || []).length, 32);
+});
+
+test('storing the site fonts, and the fonts panel\'s notes', () => {
+  const settings = { fonts: 'warm' };
+  storeSiteFonts(settings, 'georgia', 'georgia');
+  assert.equal('fonts' in settings, false);
+  storeSiteFonts(settings, 'cinzel', 'oswald');
+  assert.deepEqual(settings.fonts, { heading: 'cinzel', body: 'georgia' });
+  assert.equal(noItalicNote('cinzel'), ' Cinzel has no italic, so slanted words in headings stay upright.');
+  assert.equal(noItalicNote('fraunces'), '');
 });
