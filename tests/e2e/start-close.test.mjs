@@ -99,6 +99,19 @@ test('Save when closing: yes once saved, no when the save dialog is cancelled', 
   });
 });
 
+test('a save that fails while closing keeps the window open, the work unsaved and its backup in place', async () => {
+  await withEditor({ savePicker: 'fails' }, async (page) => {
+    await changeSiteName(page, 'Edited');
+    await page.waitForFunction((key) => localStorage.getItem(key) !== null, BACKUP_KEY);
+    await requestClose(page, 'close');
+    await page.locator('#unsavedSave').click();
+    assert.equal(await closeAnswer(page, 'close'), false);
+    assert.equal(await page.locator('#msgTitle').textContent(), "Couldn't save");
+    assert.equal(await page.locator('#status').textContent(), 'Unsaved changes');
+    assert.notEqual(await page.evaluate((key) => localStorage.getItem(key), BACKUP_KEY), null);
+  });
+});
+
 test('a close request while the replace question is open replaces it; Cancel keeps the window and opens nothing', async () => {
   await withEditor({}, async (page) => {
     await changeSiteName(page, 'Edited');
