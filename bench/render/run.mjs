@@ -43,7 +43,7 @@ try {
   await fs.rm(profile, { recursive: true, force: true });
 }
 
-const ms = (t) => `${t.median.toFixed(2)} (${t.best.toFixed(2)})`;
+const ms = (t) => `${t.median.toFixed(3)} (${t.best.toFixed(3)})`;
 const col = (text) => text.padStart(20);
 console.log(`Project: ${pages.length} pages, ${sections} sections; the measured page has ${pages[3].sections.length} sections.`);
 console.log('Milliseconds, median (best) of repeated runs.');
@@ -54,8 +54,11 @@ console.log(`${'canvas redraw with layout'.padEnd(34)}${col('')}${col(ms(browser
 console.log(`${'GrapesJS getHtml'.padEnd(34)}${col('')}${col(ms(browser.grapesHtml))}`);
 console.log(`${'GrapesJS getCss'.padEnd(34)}${col('')}${col(ms(browser.grapesCss))}`);
 const sum = (a, b) => ({ median: a.median + b.median, best: a.best + b.best });
-const ours = sum(browser.renderPage, browser.siteStyleSheet);
+const ours = sum(browser.pageAlone, browser.sheetAlone);
 const theirs = sum(browser.grapesHtml, browser.grapesCss);
 console.log(`One frame is 16.7 ms: the canvas redraw uses ${(100 * browser.canvasRedraw.median / 16.7).toFixed(0)}% of it (median), ${(100 * browser.canvasRedraw.best / 16.7).toFixed(0)}% (best).`);
+console.log(`The page as a site of its own: renderPage ${ms(browser.pageAlone)}, siteStyleSheet ${ms(browser.sheetAlone)}.`);
 console.log(`HTML and CSS of the page: ours ${ms(ours)}, GrapesJS ${ms(theirs)} (${browser.grapesComponents} top components, ${browser.grapesHtmlLength} characters of HTML).`);
-console.log(`GrapesJS / ours: ${(theirs.median / ours.median).toFixed(1)}x (median), ${(theirs.best / ours.best).toFixed(1)}x (best).`);
+console.log(`GrapesJS / ours on the same structure: ${(theirs.median / ours.median).toFixed(1)}x (median), ${(theirs.best / ours.best).toFixed(1)}x (best).`);
+const inSite = sum(browser.renderPage, browser.siteStyleSheet);
+console.log(`GrapesJS / ours with the page inside the 40-page site (site-wide menu, links and style survey): ${(theirs.median / inSite.median).toFixed(1)}x (median), ${(theirs.best / inSite.best).toFixed(1)}x (best).`);
