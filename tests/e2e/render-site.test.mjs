@@ -64,6 +64,8 @@ test('the phone rules switch between 600 and 601 pixels', async () => {
     // The Menu button opens the links without any script, and Close hides them again.
     await b.page.click('.qm-menu-open');
     assert.equal(await b.page.evaluate(() => getComputedStyle(document.querySelector('.qm-nav-links')).display), 'flex');
+    assert.equal(await b.page.evaluate(() => window.scrollY), 0, 'opening the menu does not scroll');
+    await b.page.screenshot({ path: path.join(b.outDir, 'render-export-menu-open-600.png') });
     await b.page.click('.qm-menu-close');
     assert.equal(await b.page.evaluate(() => getComputedStyle(document.querySelector('.qm-nav-links')).display), 'none');
   } finally {
