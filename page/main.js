@@ -5,19 +5,16 @@ import { defaultProject, pagesOf, isObject } from './model/document.js';
 import { configureBackup } from './model/backup.js';
 import { BASE_SHEET } from './render/base-sheet.js';
 import { renderCanvas } from './render/canvas.js';
-import { wireShell, showMessage, showMessageIfFree, flashNote } from './editor/shell.js';
+import { wireShell, showMessageIfFree } from './editor/shell.js';
 import { drawCanvas, wireCanvas, useCanvasRenderer } from './editor/canvas.js';
 import { renderPanel } from './editor/panel.js';
 import { undo, redo } from './editor/changes.js';
 import { wireKeyboard } from './editor/keyboard.js';
 import { wireTheme } from './editor/theme.js';
-import { wireUnsavedQuestion, closeRequested } from './editor/unsaved-question.js';
-import { wireFileCommands, openHandedFile, saveProject } from './editor/file-commands.js';
-
-function hostMember(name) {
-  const host = window.TaveluneHost;
-  return host && typeof host[name] === 'function' ? host[name].bind(host) : null;
-}
+import { wireUnsavedQuestion } from './editor/unsaved-question.js';
+import { wireFileCommands, saveProject } from './editor/file-commands.js';
+import { startPage } from './start/start-page.js';
+import { editorStartOps } from './start/editor-ops.js';
 
 // Keeps --tbh at the toolbar's real height, at most once per animation frame.
 function watchToolbarHeight() {
@@ -37,18 +34,6 @@ function watchToolbarHeight() {
 function wireToolbar() {
   document.getElementById('btnUndo').addEventListener('click', () => undo());
   document.getElementById('btnRedo').addEventListener('click', () => redo());
-}
-
-async function start() {
-  editor.started = true;
-  const pending = editor.pendingFile;
-  editor.pendingFile = null;
-  let launched = pending;
-  const launchFile = hostMember('launchFile');
-  if (!launched && launchFile) {
-    try { launched = await launchFile(); } catch { launched = null; }
-  }
-  if (launched) openHandedFile(launched);
 }
 
 document.documentElement.dataset.host = window.TaveluneHost ? 'desktop' : 'browser';
@@ -76,12 +61,6 @@ watchToolbarHeight();
 drawCanvas();
 renderPanel();
 
-window.Tavelune = {
-  openFile: (file) => openHandedFile(file),
-  hasUnsavedChanges: () => editor.dirty,
-  closeRequested: () => closeRequested(),
-  showMessage,
-  flashNote,
-};
-
-start().finally(() => hostMember('ready')?.());
+// The start-up flow: the page's global object, the restore question, the file
+// the program was started with or the start screen, and the ready signal.
+startPage(editorStartOps()).bootPage();

@@ -13,6 +13,7 @@ import {
 import { clearHistory } from '../model/history.js';
 import { clearBackup, scheduleBackup } from '../model/backup.js';
 import { pagesOf, isObject } from '../model/document.js';
+import { hideStartScreen } from '../start/start-page.js';
 
 export const DOWNLOAD_RELEASE_MS = 2000;
 
@@ -153,9 +154,11 @@ export function loadProject(project, fileName) {
   refreshFileState();
 }
 
-// Opening a file: load it, then drop the backup of the project it replaced.
+// Opening a file: load it in place of the start screen, then drop the backup
+// of the project it replaced.
 function openDocument(project, fileName) {
   loadProject(project, fileName);
+  hideStartScreen();
   clearBackup();
 }
 

@@ -1,13 +1,13 @@
 // The message dialog and the flash note.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openEditor } from '../support/editor-page.mjs';
+import { openEditor, inEditor } from '../support/editor-page.mjs';
 
 test('the message dialog shows its two texts as plain text, modally, until OK', async () => {
   const b = await openEditor();
   const { page } = b;
   try {
-    await page.evaluate(() => window.Tavelune.showMessage("Couldn't save", '<b>Not markup</b> & more'));
+    await inEditor(page, ({ shell }) => shell.showMessage("Couldn't save", '<b>Not markup</b> & more'));
     const shown = await page.evaluate(() => ({
       open: document.getElementById('msgDialog').open,
       modal: document.getElementById('msgDialog').matches(':modal'),
@@ -31,9 +31,9 @@ test('a flash note stays 4 seconds after the latest one', async () => {
       const n = document.getElementById('flashNote');
       return { hidden: n.hidden, text: n.textContent, live: n.getAttribute('aria-live') };
     });
-    await page.evaluate(() => window.Tavelune.flashNote('First'));
+    await inEditor(page, ({ shell }) => shell.flashNote('First'));
     await page.waitForTimeout(2500);
-    await page.evaluate(() => window.Tavelune.flashNote('Second'));
+    await inEditor(page, ({ shell }) => shell.flashNote('Second'));
     await page.waitForTimeout(2500);
     assert.deepEqual(await note(), { hidden: false, text: 'Second', live: 'polite' });
     await page.waitForTimeout(1800);

@@ -1,11 +1,11 @@
-// Work survives the page going away: the next start finds the backup, and it
-// loads as recovered work.
+// Work survives the page going away: the next start finds the backup, and
+// restoring it brings the work back as recovered work.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openEditor, openProject, inEditor, waitForEditor } from '../support/editor-page.mjs';
 import { selectionProject } from '../fixtures/editor/projects.mjs';
 
-test('a change is backed up 600 ms later, and the next start finds it and loads it', async () => {
+test('a change is backed up 600 ms later, and the next start offers it back and restores it', async () => {
   const b = await openEditor();
   const { page } = b;
   try {
@@ -20,14 +20,11 @@ test('a change is backed up 600 ms later, and the next start finds it and loads 
     const next = await b.context.newPage();
     await page.close({ runBeforeUnload: false });
     await next.goto(`${b.address}/page/index.html`);
+    await next.waitForFunction(() => document.getElementById('restoreDialog')?.open);
+    await next.click('#restoreYes');
     await waitForEditor(next);
-    const backup = await inEditor(next, ({ backup }) => backup.readBackup());
-    assert.ok(backup, 'the backup is there');
-    assert.equal(JSON.parse(backup).site.pages[0].sections[1].rows[0].elements.length, 1, 'with the deletion in it');
-
-    assert.equal(await inEditor(next, ({ files }, text) => files.restoreFromBackup(text), backup), true);
     await next.waitForSelector('#canvas [data-el-id="el-c"]');
-    assert.equal(await next.locator('#canvas [data-el-id="el-side"]').count(), 0);
+    assert.equal(await next.locator('#canvas [data-el-id="el-side"]').count(), 0, 'the deletion came back');
     assert.deepEqual(await next.evaluate(() => ({
       label: document.getElementById('fileName').textContent,
       status: document.getElementById('status').textContent,

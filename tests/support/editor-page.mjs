@@ -10,8 +10,11 @@ export async function openEditor({ width = 1400, height = 900, before } = {}) {
   return b;
 }
 
+// Waits for the end of start-up, then puts the start screen away so the
+// default project's canvas is in front.
 export async function waitForEditor(page) {
-  await page.waitForFunction(() => window.Tavelune && typeof window.Tavelune.openFile === 'function');
+  await page.waitForFunction(() => document.documentElement.dataset.startup === 'done');
+  await page.evaluate(async () => (await import('/page/start/start-page.js')).hideStartScreen());
 }
 
 // Opens a project document as if the host had handed it over.
@@ -27,6 +30,7 @@ export function inEditor(page, fn, arg) {
       changes: await import('/page/editor/changes.js'),
       files: await import('/page/editor/file-commands.js'),
       backup: await import('/page/model/backup.js'),
+      shell: await import('/page/editor/shell.js'),
       document: await import('/page/model/document.js'),
     };
     // eslint-disable-next-line no-new-func
