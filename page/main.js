@@ -5,7 +5,7 @@ import { defaultProject, pagesOf, isObject } from './model/document.js';
 import { configureBackup } from './model/backup.js';
 import { BASE_SHEET } from './render/base-sheet.js';
 import { renderCanvas } from './render/canvas.js';
-import { wireShell, showMessageIfFree } from './editor/shell.js';
+import { wireShell, showMessage, showMessageIfFree } from './editor/shell.js';
 import { drawCanvas, wireCanvas, useCanvasRenderer } from './editor/canvas.js';
 import { renderPanel } from './editor/panel.js';
 import { undo, redo } from './editor/changes.js';
@@ -15,6 +15,7 @@ import { wireUnsavedQuestion } from './editor/unsaved-question.js';
 import { wireFileCommands, saveProject } from './editor/file-commands.js';
 import { startPage } from './start/start-page.js';
 import { editorStartOps } from './start/editor-ops.js';
+import { openExportDialog } from './export/dialog.js';
 
 // Keeps --tbh at the toolbar's real height, at most once per animation frame.
 function watchToolbarHeight() {
@@ -34,6 +35,7 @@ function watchToolbarHeight() {
 function wireToolbar() {
   document.getElementById('btnUndo').addEventListener('click', () => undo());
   document.getElementById('btnRedo').addEventListener('click', () => redo());
+  document.getElementById('btnExport').addEventListener('click', () => openExportDialog({ project: editor.project, showMessage }));
 }
 
 document.documentElement.dataset.host = window.TaveluneHost ? 'desktop' : 'browser';

@@ -73,3 +73,17 @@ test('the window layout keeps its sizes and the toolbar height variable', async 
     await b.close();
   }
 });
+
+test('the Export button opens the export dialog for the current project', async () => {
+  const b = await openBrowser();
+  try {
+    await b.page.goto(`${b.address}/page/index.html`);
+    await waitForEditor(b.page);
+    await b.page.click('#btnExport');
+    await b.page.waitForFunction(() => document.getElementById('exportDialog')?.open);
+    assert.ok((await b.page.locator('#exportTree').textContent()).includes('index.html'));
+    assert.deepEqual(b.errors.map(String), []);
+  } finally {
+    await b.close();
+  }
+});
