@@ -135,3 +135,34 @@ test('every embedded face loads and draws ő, ș and € from its own font file'
     await b.close();
   }
 });
+
+test('a canvas redraw keeps the site variables, language and generated rules up to date', async () => {
+  const b = await openFixture(1000);
+  try {
+    const site = (settings) => ({ site: { settings, pages: [{ id: 'p', sections: [{ id: 's', rows: [{ id: 'r', elements: [{ id: 't', type: 'text', props: { text: 'Szia', font: 'inter' } }] }] }] }] } });
+    const look = () => b.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const rules = document.getElementById('fontRules');
+      window.rulesNode ??= rules.firstChild;
+      return {
+        accent: c.style.getPropertyValue('--qm-accent'),
+        button: c.style.getPropertyValue('--qm-button'),
+        ink: c.style.getPropertyValue('--qm-btn-ink'),
+        lang: c.lang,
+        editing: c.classList.contains('editing'),
+        hooks: Boolean(c.querySelector('[data-el-id]')),
+        sameRulesNode: rules.firstChild === window.rulesNode,
+        shapes: document.getElementById('shapeRules').textContent,
+      };
+    });
+    await b.page.evaluate((p) => window.renderProject(p), site({ accent: '#1D4ED8', buttonColor: '#ffe08a', lang: 'hu', buttonShape: 'pill' }));
+    assert.deepEqual(await look(), { accent: '#1D4ED8', button: '#ffe08a', ink: '#2b2924', lang: 'hu', editing: true, hooks: true, sameRulesNode: true, shapes: '#canvas .qm-btn{border-radius:999px;}\n' });
+    // The same font rules leave their style element alone; dropped variables are removed.
+    await b.page.evaluate((p) => window.renderProject(p, { preview: true }), site({ lang: 'xx' }));
+    assert.deepEqual(await look(), { accent: '#2b6a4f', button: '', ink: '', lang: 'en', editing: false, hooks: false, sameRulesNode: true, shapes: '' });
+    assert.equal(await b.page.evaluate(() => document.querySelectorAll('#fontFaces, #fontRules, #shapeRules').length), 3);
+    assert.deepEqual(b.errors, []);
+  } finally {
+    await b.close();
+  }
+});
