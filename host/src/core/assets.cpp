@@ -22,14 +22,22 @@ std::optional<std::string> assetName(const std::string& decodedPath) {
 
 std::string mimeTypeFor(const std::string& name) {
   static const std::map<std::string, std::string> types = {
-      {"html", "text/html; charset=utf-8"},  {"js", "text/javascript; charset=utf-8"},
-      {"mjs", "text/javascript; charset=utf-8"}, {"css", "text/css; charset=utf-8"},
-      {"json", "application/json"},          {"svg", "image/svg+xml"},
-      {"png", "image/png"},                  {"jpg", "image/jpeg"},
-      {"jpeg", "image/jpeg"},                {"webp", "image/webp"},
-      {"gif", "image/gif"},                  {"ico", "image/x-icon"},
-      {"woff2", "font/woff2"},               {"woff", "font/woff"},
-      {"ttf", "font/ttf"},                   {"txt", "text/plain; charset=utf-8"},
+      {"html", "text/html; charset=utf-8"},
+      {"js", "text/javascript; charset=utf-8"},
+      {"mjs", "text/javascript; charset=utf-8"},
+      {"css", "text/css; charset=utf-8"},
+      {"json", "application/json"},
+      {"svg", "image/svg+xml"},
+      {"png", "image/png"},
+      {"jpg", "image/jpeg"},
+      {"jpeg", "image/jpeg"},
+      {"webp", "image/webp"},
+      {"gif", "image/gif"},
+      {"ico", "image/x-icon"},
+      {"woff2", "font/woff2"},
+      {"woff", "font/woff"},
+      {"ttf", "font/ttf"},
+      {"txt", "text/plain; charset=utf-8"},
   };
   std::size_t dot = name.rfind('.');
   std::size_t slash = name.rfind('/');

@@ -1,5 +1,6 @@
 #include "core/commands.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavelune {
@@ -12,7 +13,9 @@ std::optional<std::string> Request::header(const std::string& name) const {
   return it->second;
 }
 
-void CommandTable::add(const std::string& name, Command command) { commands_[name] = std::move(command); }
+void CommandTable::add(const std::string& name, Command command) {
+  commands_[name] = std::move(command);
+}
 
 void CommandTable::addQuick(const std::string& name, QuickCommand command) {
   commands_[name] = [command = std::move(command)](const Request& request, Respond respond) {
@@ -57,8 +60,12 @@ bool boolArg(const Request& request, const char* name) {
 
 std::uint32_t roundArg(const Request& request, const char* name) {
   const Json* v = member(request, name);
-  if (v && v->is_number_unsigned() && v->get<std::uint64_t>() <= 0xFFFFFFFFull)
-    return static_cast<std::uint32_t>(v->get<std::uint64_t>());
+  if (v && v->is_number_integer()) {
+    std::int64_t n = v->is_number_unsigned()
+                         ? std::int64_t(std::min<std::uint64_t>(v->get<std::uint64_t>(), 1ull << 40))
+                         : v->get<std::int64_t>();
+    if (n >= 0 && n <= 0xFFFFFFFFll) return static_cast<std::uint32_t>(n);
+  }
   if (v && v->is_number_float()) {
     double d = v->get<double>();
     if (d >= 0 && d <= 4294967295.0 && std::floor(d) == d) return static_cast<std::uint32_t>(d);

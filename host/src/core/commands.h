@@ -6,10 +6,9 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace tavelune {
 
@@ -17,8 +16,8 @@ using Json = nlohmann::ordered_json;
 
 struct Request {
   std::string command;
-  std::string window;                         // label of the calling window ("main")
-  bool rawBody = false;                       // true: `body` holds bytes; false: `args` holds JSON
+  std::string window;    // label of the calling window ("main")
+  bool rawBody = false;  // true: `body` holds bytes; false: `args` holds JSON
   Json args = Json::object();
   std::string body;
   std::map<std::string, std::string> headers;  // names in lower case
@@ -29,8 +28,8 @@ struct Request {
 struct Reply {
   enum class Kind { Json, Bytes, Rejection };
   Kind kind = Kind::Json;
-  Json value;         // Kind::Json
-  std::string data;   // Kind::Bytes: the bytes; Kind::Rejection: the text
+  Json value;        // Kind::Json
+  std::string data;  // Kind::Bytes: the bytes; Kind::Rejection: the text
 
   static Reply json(Json v) { return {Kind::Json, std::move(v), {}}; }
   static Reply null() { return {Kind::Json, nullptr, {}}; }

@@ -24,9 +24,8 @@ void addFileAccessCommands(CommandTable& table, States& states, std::string data
     auto path = states.incoming.takeIncoming();
     return path ? projectFileReply(*path, states.allowed, dataFolder) : Reply::null();
   });
-  table.addQuick("last_file", [&allowed, dataFolder](const Request&) {
-    return Reply::json(lastProject(allowed, dataFolder));
-  });
+  table.addQuick("last_file",
+                 [&allowed, dataFolder](const Request&) { return Reply::json(lastProject(allowed, dataFolder)); });
 }
 
 }  // namespace tavelune

@@ -1,10 +1,11 @@
 #include "core/scoped_writes.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 
 #include "core/project_files.h"
 #include "core/text.h"
@@ -18,7 +19,15 @@ std::optional<std::string> checkChildName(const std::string& name) {
   for (char32_t c : utf8ToCodePoints(name)) {
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return refusal;
     switch (c) {
-      case '<': case '>': case ':': case '"': case '/': case '\\': case '|': case '?': case '*':
+      case '<':
+      case '>':
+      case ':':
+      case '"':
+      case '/':
+      case '\\':
+      case '|':
+      case '?':
+      case '*':
         return refusal;
     }
   }

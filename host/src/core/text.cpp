@@ -14,7 +14,8 @@ std::size_t decodeOne(std::string_view text, std::size_t i, char32_t& cp, std::s
   }
   int extra;
   unsigned char lo = 0x80, hi = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) extra = 1, cp = c & 0x1F;
+  if (c >= 0xC2 && c <= 0xDF)
+    extra = 1, cp = c & 0x1F;
   else if (c >= 0xE0 && c <= 0xEF) {
     extra = 2, cp = c & 0x0F;
     if (c == 0xE0) lo = 0xA0;
@@ -23,7 +24,8 @@ std::size_t decodeOne(std::string_view text, std::size_t i, char32_t& cp, std::s
     extra = 3, cp = c & 0x07;
     if (c == 0xF0) lo = 0x90;
     if (c == 0xF4) hi = 0x8F;
-  } else return 0;
+  } else
+    return 0;
   for (int k = 1; k <= extra; ++k) {
     if (i + k >= text.size()) return 0;
     unsigned char b = text[i + k];
@@ -52,13 +54,15 @@ std::u32string utf8ToCodePoints(std::string_view text) {
 std::string codePointsToUtf8(std::u32string_view points) {
   std::string out;
   for (char32_t c : points) {
-    if (c < 0x80) out += char(c);
-    else if (c < 0x800) out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
+    if (c < 0x80)
+      out += char(c);
+    else if (c < 0x800)
+      out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
     else if (c < 0x10000)
       out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
     else
-      out += char(0xF0 | (c >> 18)), out += char(0x80 | ((c >> 12) & 0x3F)),
-          out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
+      out += char(0xF0 | (c >> 18)), out += char(0x80 | ((c >> 12) & 0x3F)), out += char(0x80 | ((c >> 6) & 0x3F)),
+          out += char(0x80 | (c & 0x3F));
   }
   return out;
 }
@@ -81,8 +85,7 @@ bool isValidUtf8(std::string_view text) {
 
 bool isWhiteSpace(char32_t c) {
   return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 }  // namespace tavelune

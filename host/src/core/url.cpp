@@ -11,11 +11,21 @@
 namespace tavelune {
 namespace {
 
-bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-int hexValue(char c) { return isDigit(c) ? c - '0' : lower(c) - 'a' + 10; }
+bool isAlpha(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isHex(char c) {
+  return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+char lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+int hexValue(char c) {
+  return isDigit(c) ? c - '0' : lower(c) - 'a' + 10;
+}
 
 enum class EncodeSet { C0, Fragment, Query, SpecialQuery, Path, Userinfo };
 
@@ -28,8 +38,8 @@ bool needsEncoding(unsigned char c, EncodeSet set) {
   if (set == EncodeSet::SpecialQuery) return query || c == '\'';
   bool path = query || c == '?' || c == '`' || c == '{' || c == '}';
   if (set == EncodeSet::Path) return path;
-  return path || c == '/' || c == ':' || c == ';' || c == '=' || c == '@' || c == '[' || c == '\\' ||
-         c == ']' || c == '^' || c == '|';
+  return path || c == '/' || c == ':' || c == ';' || c == '=' || c == '@' || c == '[' || c == '\\' || c == ']' ||
+         c == '^' || c == '|';
 }
 
 std::string encode(std::string_view text, EncodeSet set) {
@@ -96,9 +106,8 @@ std::string punycode(const std::vector<char32_t>& input) {
 }
 
 bool forbiddenHostChar(unsigned char c) {
-  return c == 0 || c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '#' || c == '/' || c == ':' ||
-         c == '<' || c == '>' || c == '?' || c == '@' || c == '[' || c == '\\' || c == ']' || c == '^' ||
-         c == '|';
+  return c == 0 || c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '#' || c == '/' || c == ':' || c == '<' ||
+         c == '>' || c == '?' || c == '@' || c == '[' || c == '\\' || c == ']' || c == '^' || c == '|';
 }
 bool forbiddenDomainChar(unsigned char c) {
   return forbiddenHostChar(c) || c < 0x20 || c == '%' || c == 0x7F;
@@ -321,7 +330,9 @@ int defaultPort(std::string_view scheme) {
   return -1;
 }
 
-bool isSingleDot(std::string_view s) { return s == "." || s == "%2e" || s == "%2E"; }
+bool isSingleDot(std::string_view s) {
+  return s == "." || s == "%2e" || s == "%2E";
+}
 bool isDoubleDot(std::string_view s) {
   if (s.size() < 2 || s.size() > 6) return false;
   std::string l;

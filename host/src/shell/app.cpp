@@ -1,7 +1,8 @@
 #include "shell/app.h"
 
-#include <cstdio>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "core/assets.h"
 #include "core/closing.h"
@@ -117,8 +118,8 @@ WebKitWebContext* makeContext(App& app) {
   std::string base = dataFolder();
   std::string storage = base + "/webview";
   std::string cache = std::string(g_get_user_cache_dir()) + "/" + TAVELUNE_APP_ID;
-  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-      "base-data-directory", storage.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new("base-data-directory", storage.c_str(),
+                                                                   "base-cache-directory", cache.c_str(), nullptr);
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
@@ -126,7 +127,7 @@ WebKitWebContext* makeContext(App& app) {
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
   app.context = context;
   registerScheme(app);
-if (app.prepareContext) app.prepareContext(app);
+  if (app.prepareContext) app.prepareContext(app);
   return context;
 }
 
@@ -244,7 +245,9 @@ void openOutside(const std::string& uri) {
   g_app_info_launch_default_for_uri_async(uri.c_str(), nullptr, nullptr, nullptr, nullptr);
 }
 
-std::string dataFolder() { return std::string(g_get_user_data_dir()) + "/" + TAVELUNE_APP_ID; }
+std::string dataFolder() {
+  return std::string(g_get_user_data_dir()) + "/" + TAVELUNE_APP_ID;
+}
 
 std::string programFolder() {
   char buffer[4096];

@@ -1,8 +1,9 @@
 // File dialogs (GtkFileChooserNative, owned by the calling window) and the
 // file commands of the portable core.
+#include "core/file_commands.h"
+
 #include <memory>
 
-#include "core/file_commands.h"
 #include "core/project_files.h"
 #include "core/text.h"
 #include "shell/app.h"
@@ -46,8 +47,7 @@ void showDialog(GtkFileChooserNative* dialog, Chosen done) {
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
   auto* callback = new Chosen(std::move(done));
   g_signal_connect_data(
-      dialog, "response",
-      G_CALLBACK(+[](GtkNativeDialog* self, int response, gpointer data) {
+      dialog, "response", G_CALLBACK(+[](GtkNativeDialog* self, int response, gpointer data) {
         auto* done = static_cast<Chosen*>(data);
         std::optional<std::string> chosen;
         if (response == GTK_RESPONSE_ACCEPT) {
@@ -112,8 +112,8 @@ void pickOpenFile(App& app, const Request& request, Respond respond) {
 }
 
 void pickFolder(App& app, const Request& request, Respond respond) {
-  GtkFileChooserNative* dialog = newDialog(app, request, "Choose a folder for your website",
-                                           GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Select");
+  GtkFileChooserNative* dialog =
+      newDialog(app, request, "Choose a folder for your website", GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Select");
   showDialog(dialog, [&app, respond](std::optional<std::string> path) {
     if (!path) return respond(Reply::null());
     app.states.allowed.add(*path);

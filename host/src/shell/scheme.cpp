@@ -153,10 +153,10 @@ void invoke(App& app, WebKitURISchemeRequest* request, const std::string& comman
     return;
   }
   pending->sink = g_memory_output_stream_new_resizable();
-  g_output_stream_splice_async(pending->sink, body,
-                               GOutputStreamSpliceFlags(G_OUTPUT_STREAM_SPLICE_CLOSE_SOURCE |
-                                                        G_OUTPUT_STREAM_SPLICE_CLOSE_TARGET),
-                               G_PRIORITY_DEFAULT, nullptr, onBodyRead, pending);
+  g_output_stream_splice_async(
+      pending->sink, body,
+      GOutputStreamSpliceFlags(G_OUTPUT_STREAM_SPLICE_CLOSE_SOURCE | G_OUTPUT_STREAM_SPLICE_CLOSE_TARGET),
+      G_PRIORITY_DEFAULT, nullptr, onBodyRead, pending);
   g_object_unref(body);
 }
 

@@ -1,14 +1,14 @@
 // A process killed at any moment while replacing a file leaves either the
 // whole old file or the whole new one.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "core/scoped_writes.h"
 

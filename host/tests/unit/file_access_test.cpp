@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "core/file_commands.h"
 #include "core/project_files.h"
@@ -89,9 +89,11 @@ TEST(ChildNames, AcceptsPlainNamesAndRefusesTheRest) {
     EXPECT_FALSE(checkChildName(ok)) << ok;
   std::string longest(200, 'a');
   EXPECT_FALSE(checkChildName(longest));
-  const std::string refused[] = {"",         ".",        "..",     std::string(201, 'a'), "name.", "name ",
-                                 "a\tb",     "a\x7F",    "a\xC2\x85", "a/b",   "a\\b",  "a<b",
-                                 "a>b",      "a:b",      "a\"b",   "a|b",                 "a?b",   "a*b"};
+  const std::string refused[] = {"",          ".",     "..",   std::string(201, 'a'),
+                                 "name.",     "name ", "a\tb", "a\x7F",
+                                 "a\xC2\x85", "a/b",   "a\\b", "a<b",
+                                 "a>b",       "a:b",   "a\"b", "a|b",
+                                 "a?b",       "a*b"};
   for (const std::string& name : refused) {
     auto refusal = checkChildName(name);
     ASSERT_TRUE(refusal) << name;

@@ -1,9 +1,9 @@
+#include "core/launch.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "core/launch.h"
 
 using namespace tavelune;
 namespace fs = std::filesystem;
