@@ -46,7 +46,8 @@ function addStyleSheet() {
 }
 
 // `ops`, the editor's side:
-//   openHandedFile(file)       opens a handed-over file (held while start-up has not run); answers whether it was good
+//   openHandedFile(file)       opens a handed-over file (held while start-up has not run; an
+//                              open closes the start screen); answers whether it was good
 //   closeRequested()           the unsaved-changes answer to a close request
 //   confirmReplace(sentence, action)
 //   isDirty()
@@ -77,20 +78,13 @@ export function startPage(ops) {
   });
   const restore = createRestoreDialog();
   page = { screen, about };
-  // A handed-over file that opens (or is being asked about) takes the place
-  // of the start screen.
-  const openHandedFile = (file) => {
-    const good = ops.openHandedFile(file);
-    if (good && startup?.isStartupDone()) screen.hide();
-    return good;
-  };
 
   startup = createStartup({
     host,
     storage,
     installGlobal: () => {
       window.Tavelune = Object.freeze({
-        openFile: (file) => openHandedFile(file),
+        openFile: (file) => ops.openHandedFile(file),
         showAbout: () => about.show(),
         closeRequested: () => ops.closeRequested(),
         hasUnsavedChanges: () => Boolean(ops.isDirty()),
@@ -102,7 +96,7 @@ export function startPage(ops) {
     takePendingFile: ops.takePendingFile,
     markStarted: ops.markStarted,
     openCount: ops.openCount,
-    openHandedFile,
+    openHandedFile: ops.openHandedFile,
     readBackup: ops.readBackup,
     askRestore: () => restore.ask(),
     restoreBackup: ops.restoreBackup,
