@@ -33,7 +33,6 @@ export function inEditor(page, fn, arg) {
       shell: await import('/page/editor/shell.js'),
       document: await import('/page/model/document.js'),
     };
-    // eslint-disable-next-line no-new-func
     return new Function('modules', 'arg', `return (${source})(modules, arg);`)(modules, arg);
   }, { source: fn.toString(), arg });
 }
