@@ -107,3 +107,19 @@ test('Delete removes the selected element but never a section', async () => {
     await b.close();
   }
 });
+
+test('a click on one button of a group picks that button', async () => {
+  const b = await openEditor();
+  const { page } = b;
+  try {
+    await openProject(page, selectionProject());
+    await inEditor(page, ({ changes }) => changes.switchPage('pg-2'));
+    await page.waitForSelector('#canvas [data-el-id="el-buttons"] .qm-btn');
+    await page.locator('#canvas [data-el-id="el-buttons"] .qm-btn').nth(1).click();
+    assert.deepEqual(await inEditor(page, ({ state }) => state.editor.pickedButton), { elementId: 'el-buttons', index: 1 });
+    assert.deepEqual(await selectionNow(page), { title: 'Button', marked: ['el-buttons'] });
+    assert.equal(await page.locator('#canvas [data-el-id="el-buttons"] .qm-btn').nth(1).getAttribute('class').then((c) => c.includes('qm-btn-picked')), true);
+  } finally {
+    await b.close();
+  }
+});
