@@ -29,7 +29,7 @@ void finish(WebKitURISchemeRequest* request, int status, const std::string& cont
 void finishReply(WebKitURISchemeRequest* request, const Reply& reply) {
   switch (reply.kind) {
     case Reply::Kind::Json:
-      finish(request, 200, "application/json", reply.value.dump());
+      finish(request, 200, "application/json", reply.value.dump(-1, ' ', false, Json::error_handler_t::replace));
       break;
     case Reply::Kind::Bytes:
       finish(request, 200, "application/octet-stream", reply.data);

@@ -18,3 +18,7 @@ foreach(test_file IN LISTS INTEGRATION_TESTS)
     ENVIRONMENT "TAVELUNE_BIN=$<TARGET_FILE:tavelune>;TAVELUNE_TEST_BIN=$<TARGET_FILE:tavelune-automation>;TAVELUNE_CLOSE_WINDOW=$<TARGET_FILE:close_window>"
     TIMEOUT 300)
 endforeach()
+
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+add_test(NAME desktop_entry.valid
+         COMMAND ${DESKTOP_FILE_VALIDATE} ${CMAKE_SOURCE_DIR}/host/data/org.tavelune.Tavelune.desktop)
