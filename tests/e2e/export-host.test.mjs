@@ -28,15 +28,11 @@ function filesUnder(dir, prefix = '') {
   return out;
 }
 
-// Starts an export of the page's test project; it stops at the folder dialog.
+// Clicks the toolbar's Export button and the dialog's Export button; the
+// export then stops at the folder dialog.
 async function startExport(page) {
   await page.execute(`
-    const t = window.exportTest;
-    t.dialog.openExportDialog({
-      project: t.project,
-      showMessage: (title, body) => t.messages.push([title, body]),
-      onExported: (result) => t.results.push(result),
-    });
+    document.getElementById('btnExport').click();
     document.getElementById('exportGo').click();
     return true;`);
 }
@@ -63,9 +59,27 @@ async function chooseFolder(session, folder) {
   await waitFor('the folder dialog to close', async () => (await session.visibleWindows(DIALOG_TITLE)).length === 0, 10000);
 }
 
-async function outcome(page, count) {
-  await waitFor('the export to end', async () => (await page.execute('return window.exportTest.results.length')) >= count, 30000);
-  return page.execute('const t = window.exportTest; return { result: t.results.at(-1), messages: t.messages.splice(0) };');
+// The editor's message after an export, or none when it said nothing.
+async function shownMessage(page) {
+  return page.execute(`
+    const dialog = document.getElementById('msgDialog');
+    if (!dialog.open) return null;
+    const shown = [document.getElementById('msgTitle').textContent, document.getElementById('msgBody').textContent];
+    document.getElementById('msgOk').click();
+    return shown;`);
+}
+
+async function awaitMessage(page) {
+  return waitFor('the export message', () => shownMessage(page), 30000);
+}
+
+// Changes the first heading of the project open in the editor.
+async function setHeading(page, words) {
+  await page.execute(`
+    return import('./editor/state.js').then(({ editor }) => {
+      editor.project.site.pages[0].sections[0].rows[0].elements[0].props.text = arguments[0];
+      return true;
+    });`, words);
 }
 
 test('export into a folder chosen in the real dialog, again over it, cancelled, and failing', async () => {
@@ -75,32 +89,27 @@ test('export into a folder chosen in the real dialog, again over it, cancelled, 
     fs.mkdirSync(folder);
     const page = await session.drive();
     await waitFor('the main window', () => session.visibleWindows('Tavelune'), 30000);
-    await waitFor('the editor page', () => page.execute("return !!document.getElementById('btnExport')"), 30000);
+    await waitFor('the editor to start', () => page.execute('return document.documentElement.dataset.startup === "done"'), 30000);
     const project = everyFeatureProject();
-    await page.execute(`
-      window.exportTest = { project: arguments[0], messages: [], results: [] };
-      return import('./export/dialog.js').then((m) => { window.exportTest.dialog = m; return true; });`, project);
+    await page.execute('return Promise.resolve(window.Tavelune.openFile({ name: "Cafe.tavelune", text: arguments[0] })).then(() => true);', JSON.stringify(project));
 
     await startExport(page);
     await chooseFolder(session, folder);
-    let done = await outcome(page, 1);
-    assert.equal(done.result, 'exported', JSON.stringify(done));
-    assert.equal(done.messages[0][0], 'Exported');
+    let shown = await awaitMessage(page);
+    assert.equal(shown[0], 'Exported', shown.join(' / '));
+    assert.match(shown[1], /Netlify Drop takes this folder just as it is\.$/);
     let expected = exportFileSet(project, true);
     let onDisk = filesUnder(folder);
     assert.deepEqual(Object.keys(onDisk).sort(), expected.map((e) => e.name).sort());
     for (const { name, data } of expected) assert.ok(onDisk[name].equals(bytesOf(data)), name);
 
     // A second export over the first replaces the files.
-    await page.execute(`
-      const p = window.exportTest.project;
-      p.site.pages[0].sections[0].rows[0].elements[0].props.text = 'A new heading';
-      return true;`);
+    await setHeading(page, 'A new heading');
     project.site.pages[0].sections[0].rows[0].elements[0].props.text = 'A new heading';
     await startExport(page);
     await chooseFolder(session, folder);
-    done = await outcome(page, 2);
-    assert.equal(done.result, 'exported', JSON.stringify(done));
+    shown = await awaitMessage(page);
+    assert.equal(shown[0], 'Exported', shown.join(' / '));
     expected = exportFileSet(project, true);
     onDisk = filesUnder(folder);
     assert.deepEqual(Object.keys(onDisk).sort(), expected.map((e) => e.name).sort());
@@ -111,18 +120,19 @@ test('export into a folder chosen in the real dialog, again over it, cancelled, 
     await startExport(page);
     const id = await folderDialog(session);
     await session.run('xdotool', ['key', '--window', id, 'Escape']);
-    done = await outcome(page, 3);
-    assert.deepEqual(done, { result: 'cancelled', messages: [] });
+    await waitFor('the folder dialog to close', async () => (await session.visibleWindows(DIALOG_TITLE)).length === 0, 10000);
+    await sleep(1000);
+    assert.equal(await shownMessage(page), null);
 
     // A folder where the style sheet's name is taken by a subfolder: the pages
     // written before it stay, and the person is told.
     fs.rmSync(path.join(folder, 'style.css'));
     fs.mkdirSync(path.join(folder, 'style.css'));
-    await page.execute("window.exportTest.project.site.pages[0].sections[0].rows[0].elements[0].props.text = 'Third heading'; return true;");
+    await setHeading(page, 'Third heading');
     await startExport(page);
     await chooseFolder(session, folder);
-    done = await outcome(page, 4);
-    assert.deepEqual(done, { result: 'failed', messages: [["Couldn't export", 'Something went wrong writing your files. Please try again.']] });
+    shown = await awaitMessage(page);
+    assert.deepEqual(shown, ["Couldn't export", 'Something went wrong writing your files. Please try again.']);
     assert.match(fs.readFileSync(path.join(folder, 'index.html'), 'utf8'), /Third heading/);
   } finally {
     await session.close();
