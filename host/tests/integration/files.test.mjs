@@ -176,3 +176,19 @@ test('a large project survives the host being killed while saving it', async (t)
     await session.close();
   }
 });
+
+test('a project of tens of megabytes opens', async () => {
+  const session = await startSession();
+  try {
+    const project = join(session.home, 'Photos.tavelune');
+    const picture = Buffer.alloc(30 * 1024 * 1024, 7).toString('base64');
+    const text = `{"image":"data:image/jpeg;base64,${picture}"}`;
+    writeFileSync(project, text);
+    const page = await session.drive([project], { extraEnv: waitingPage });
+    const opened = await page.executeAsync(`window.TaveluneHost.launchFile()
+      .then((f) => arguments[0]([f.name, f.text.length, f.text.slice(-8)]))`);
+    assert.deepEqual(opened, ['Photos.tavelune', text.length, text.slice(-8)]);
+  } finally {
+    await session.close();
+  }
+});

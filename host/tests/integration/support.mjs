@@ -81,6 +81,11 @@ export async function startSession() {
     ['x-scheme-handler/http', 'x-scheme-handler/https', 'x-scheme-handler/mailto', 'x-scheme-handler/tel', 'text/html']
       .map((type) => `${type}=test-opener.desktop\n`).join(''));
   const children = [];
+  // If the test process ends without closing the session, take its programs along.
+  const leftovers = () => {
+    for (const child of [...children, bus, xvfb]) if (child.exitCode === null) child.kill('SIGKILL');
+  };
+  process.on('exit', leftovers);
   const session = {
     home,
     env,
@@ -166,6 +171,7 @@ export async function startSession() {
     },
     async close() {
       for (const child of children) if (child.exitCode === null && child.signalCode === null) child.kill('SIGKILL');
+      process.off('exit', leftovers);
       bus.kill();
       xvfb.kill();
       await Promise.all([once(bus, 'exit'), once(xvfb, 'exit')]).catch(() => {});
