@@ -77,6 +77,17 @@ test('Save through the host: the real dialog, then the same file without asking,
     assert.deepEqual(await inPage(again, 'return editor.project.site.settings.description;'), 'Fresh bread every morning.');
     assert.deepEqual(await shown(again), { status: 'No unsaved changes', label: 'Corner Shop', message: null });
 
+    // Save As, cancelled in the dialog: the file and the unsaved mark stay.
+    await change(again, 'description', 'Changed again');
+    await again.execute("document.getElementById('btnSaveAs').click(); return true;");
+    const [asDialog] = await waitFor('the Save As dialog', () => saveDialogs(session), 20000);
+    await session.run('xdotool', ['windowfocus', '--sync', asDialog]);
+    await session.run('xdotool', ['key', '--clearmodifiers', 'Escape']);
+    await waitFor('the dialog to go', async () => (await saveDialogs(session)).length === 0, 10000);
+    await sleep(300);
+    assert.deepEqual(await shown(again), { status: 'Unsaved changes', label: 'Corner Shop', message: null });
+    assert.equal(await inPage(again, 'return editor.file.handle !== null;'), true);
+
     // The file gives way to a folder of the same name: the next Save fails,
     // says so, and keeps the unsaved mark and the backup.
     fs.rmSync(file);
