@@ -284,3 +284,38 @@ test('the browser\'s open picker: a chosen project file becomes the file Save wr
     await b.close();
   }
 });
+
+test('a change made while the file is being written stays unsaved and backed up', async () => {
+  const b = await openEditor({
+    // The change lands while Save waits for its file: here, while the
+    // picker is open.
+    before: (b) => b.context.addInitScript(() => {
+      window.showSaveFilePicker = async () => {
+        const { editor } = await import('/page/editor/state.js');
+        const changes = await import('/page/editor/changes.js');
+        changes.takeStep();
+        editor.project.site.settings.siteName = 'Changed during the save';
+        changes.markChanged();
+        const root = await navigator.storage.getDirectory();
+        return root.getFileHandle('During.tavelune', { create: true });
+      };
+    }),
+  });
+  const { page } = b;
+  try {
+    await rename(page, 'Before the save');
+    await page.click('#btnSave');
+    await page.waitForFunction(() => document.getElementById('fileName').textContent === 'During');
+    const onDisk = await page.evaluate(async () => {
+      const root = await navigator.storage.getDirectory();
+      return (await (await root.getFileHandle('During.tavelune')).getFile()).text();
+    });
+    assert.equal(JSON.parse(onDisk).site.settings.siteName, 'Before the save');
+    assert.equal((await shown(page)).status, 'Unsaved changes');
+    await page.waitForTimeout(800);
+    const backup = await page.evaluate(() => localStorage.getItem('quillmere-autosave-2027'));
+    assert.equal(JSON.parse(backup).site.settings.siteName, 'Changed during the save');
+  } finally {
+    await b.close();
+  }
+});
