@@ -6,39 +6,24 @@
 //   node bench/startup/startup.bench.mjs [runs]      (after `make build`)
 //
 // Each run gets a fresh X display, session bus and home folder.
-import { readFileSync, readdirSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = resolve(fileURLToPath(import.meta.url), '..', '..', '..');
 process.env.TAVELUNE_BIN ??= resolve(root, 'build/tavelune');
 process.env.TAVELUNE_TEST_BIN ??= resolve(root, 'build/tavelune-automation');
-const { startSession, sleep } = await import('../../host/tests/integration/support.mjs');
+const { startSession, sleep, descendantsOf } = await import('../../host/tests/integration/support.mjs');
 const { startServer } = await import('../../tests/support/server.mjs');
 
 const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const runs = Number(process.argv[2] || 5);
 const settleMs = 3000;
 
-function descendants(pid) {
-  const parents = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      parents.set(Number(name), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-    } catch {}
-  }
-  const found = [pid];
-  for (let i = 0; i < found.length; i++)
-    for (const [child, parent] of parents) if (parent === found[i]) found.push(child);
-  return found;
-}
-
 // Resident and proportional memory (KiB) of a process and all its descendants.
 function memoryOf(pid) {
   let rss = 0, pss = 0;
-  for (const p of descendants(pid)) {
+  for (const p of descendantsOf(pid)) {
     try {
       const rollup = readFileSync(`/proc/${p}/smaps_rollup`, 'utf8');
       rss += Number(/^Rss:\s+(\d+)/m.exec(rollup)[1]);

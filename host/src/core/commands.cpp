@@ -33,6 +33,9 @@ void CommandTable::dispatch(const Request& request, Respond respond) const {
     it->second(request, respond);
   } catch (const ArgumentError& e) {
     respond(Reply::reject(e.text));
+  } catch (const std::exception& e) {
+    // A command never takes the host down; the page gets the failure as text.
+    respond(Reply::reject(request.command + " failed: " + e.what()));
   }
 }
 

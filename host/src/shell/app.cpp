@@ -189,9 +189,8 @@ int onCommandLine(GApplication*, GApplicationCommandLine* line, gpointer data) {
   g_strfreev(argv);
   std::optional<std::string> workingFolder;
   if (const gchar* cwd = g_application_command_line_get_cwd(line)) workingFolder = cwd;
-  static bool started = false;
-  if (!started) {
-    started = true;
+  if (!app.started) {
+    app.started = true;
     setUp(app, arguments, workingFolder);
   } else {
     deliver(app, arguments, workingFolder);

@@ -170,12 +170,19 @@ export async function startSession() {
       };
     },
     async close() {
-      for (const child of children) if (child.exitCode === null && child.signalCode === null) child.kill('SIGKILL');
+      // The host's web processes and a driven host are grandchildren: end the whole tree.
+      const tree = children.flatMap((child) => descendantsOf(child.pid));
+      for (const pid of tree) {
+        try { process.kill(pid, 'SIGKILL'); } catch {}
+      }
+      await Promise.all(children.map((child) => child.exited));
+      await waitFor('the programs to end', () => tree.every((pid) => !isRunning(pid)), 10000).catch(() => {});
       process.off('exit', leftovers);
       bus.kill();
       xvfb.kill();
       await Promise.all([once(bus, 'exit'), once(xvfb, 'exit')]).catch(() => {});
-      rmSync(home, { recursive: true, force: true });
+      // Web processes may still be writing their caches for a moment after their host ended.
+      rmSync(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
     },
   };
   return session;
@@ -211,6 +218,13 @@ function processInfo(pid) {
   } catch {
     return null;
   }
+}
+
+// A process and all its descendants.
+export function descendantsOf(pid) {
+  const found = [pid];
+  for (let i = 0; i < found.length; i++) found.push(...childrenOf(found[i]));
+  return found;
 }
 
 export function childrenOf(pid) {
