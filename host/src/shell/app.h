@@ -24,7 +24,7 @@ struct App {
   GtkWindow* mainWindow = nullptr;
   WebKitWebView* mainView = nullptr;
   std::map<WebKitWebView*, std::string> windowLabels;  // web view -> window label
-  bool started = false;  // the first command line has set up the main window
+  bool started = false;                                // the first command line has set up the main window
   std::string startPage = kStartPage;
   int curtainDelayMs = 5000;
   // Set only by the test build, to let WebKitWebDriver drive the page.
