@@ -7,18 +7,18 @@ import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startSession, waitFor, sleep, hostBin } from './support.mjs';
 
-const dataDir = resolve(fileURLToPath(import.meta.url), '..', '..', '..', 'data');
+const desktopDir = resolve(fileURLToPath(import.meta.url), '..', '..', '..', '..', 'desktop');
 
 test('a project opened from the desktop reaches the running editor', async () => {
   const session = await startSession();
   try {
     // Install the desktop entry and the file type into the session's data folder.
     const data = session.env.XDG_DATA_HOME;
-    const entry = readFileSync(join(dataDir, 'org.tavelune.Tavelune.desktop'), 'utf8')
+    const entry = readFileSync(join(desktopDir, 'org.tavelune.Tavelune.desktop'), 'utf8')
       .replace(/^Exec=tavelune /m, `Exec=${hostBin} `);
     writeFileSync(join(data, 'applications', 'org.tavelune.Tavelune.desktop'), entry);
     mkdirSync(join(data, 'mime', 'packages'), { recursive: true });
-    copyFileSync(join(dataDir, 'org.tavelune.Tavelune.mime.xml'), join(data, 'mime', 'packages', 'org.tavelune.Tavelune.xml'));
+    copyFileSync(join(desktopDir, 'org.tavelune.Tavelune.xml'), join(data, 'mime', 'packages', 'org.tavelune.Tavelune.xml'));
     await session.run('update-mime-database', [join(data, 'mime')]);
     await session.run('update-desktop-database', [join(data, 'applications')]);
     assert.match(await session.run('gio', ['mime', 'application/x-tavelune']),
