@@ -27,7 +27,7 @@ serve:
 
 lint:
 	find host -name '*.cpp' -o -name '*.h' | xargs -r clang-format --dry-run --Werror
-	npx eslint page tests tools bench
+	npx eslint page tests tools bench host/tests desktop
 
 install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))

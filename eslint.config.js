@@ -9,7 +9,12 @@ export default [
     languageOptions: { ecmaVersion: 2022, sourceType: 'module', globals: { ...globals.browser } },
   },
   {
-    files: ['tests/**/*.mjs', 'tools/**/*.mjs', 'tools/**/*.js', 'bench/**/*.mjs', 'bench/**/*.js', 'eslint.config.js'],
+    // Injected by the host ahead of the page as a plain script.
+    files: ['page/bridge.js'],
+    languageOptions: { sourceType: 'script' },
+  },
+  {
+    files: ['tests/**/*.mjs', 'host/tests/**/*.mjs', 'desktop/**/*.mjs', 'tools/**/*.mjs', 'tools/**/*.js', 'bench/**/*.mjs', 'bench/**/*.js', 'eslint.config.js'],
     languageOptions: { ecmaVersion: 2022, sourceType: 'module', globals: { ...globals.node, ...globals.browser } },
   },
   { rules: { 'no-unused-vars': ['error', { argsIgnorePattern: '^_' }] } },

@@ -1,4 +1,3 @@
-/* global process, Buffer, document */
 // Renders tavelune.svg into the PNG icon sizes that desktops without SVG
 // support look for. Run from the repository root: node desktop/render-icon.mjs
 // The PNG files are committed, so installing needs no browser.

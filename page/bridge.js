@@ -223,7 +223,7 @@
     }
     try {
       Promise.resolve(page.closeRequested()).then(answer, function () { answer(true); });
-    } catch (error) {
+    } catch {
       answer(true);
     }
   };
@@ -256,7 +256,7 @@
       if (!frame || frame.tagName !== 'IFRAME') return;
       try {
         if (frame.contentDocument) watchLinks(frame.contentDocument);
-      } catch (error) {
+      } catch {
         // A frame of another origin cannot be watched.
       }
     }, true);

@@ -28,7 +28,7 @@ function memoryOf(pid) {
       const rollup = readFileSync(`/proc/${p}/smaps_rollup`, 'utf8');
       rss += Number(/^Rss:\s+(\d+)/m.exec(rollup)[1]);
       pss += Number(/^Pss:\s+(\d+)/m.exec(rollup)[1]);
-    } catch {}
+    } catch { /* the process ended while being measured */ }
   }
   return { rss, pss };
 }

@@ -173,7 +173,7 @@ export async function startSession() {
       // The host's web processes and a driven host are grandchildren: end the whole tree.
       const tree = children.flatMap((child) => descendantsOf(child.pid));
       for (const pid of tree) {
-        try { process.kill(pid, 'SIGKILL'); } catch {}
+        try { process.kill(pid, 'SIGKILL'); } catch { /* already gone */ }
       }
       await Promise.all(children.map((child) => child.exited));
       await waitFor('the programs to end', () => tree.every((pid) => !isRunning(pid)), 10000).catch(() => {});
