@@ -1,7 +1,7 @@
 // Save, Save As and Open: through the desktop host's dialogs and scoped
 // writes (the bridge supplies the save picker and file handles), or in a
 // plain browser through its pickers, a download and a file input.
-import { editor, resetFileState } from './state.js';
+import { editor, resetFileState, useProject } from './state.js';
 import { drawCanvas } from './canvas.js';
 import { renderPanel } from './panel.js';
 import { refreshFileState, refreshUndoButtons, setDirty, showMessage } from './shell.js';
@@ -12,7 +12,7 @@ import {
 } from '../model/files.js';
 import { clearHistory } from '../model/history.js';
 import { clearBackup, scheduleBackup } from '../model/backup.js';
-import { pagesOf, isObject } from '../model/document.js';
+import { isObject } from '../model/document.js';
 import { hideStartScreen } from '../start/start-page.js';
 
 export const DOWNLOAD_RELEASE_MS = 2000;
@@ -128,16 +128,7 @@ async function runSave(saveAs) {
 
 // Makes a checked document the current project.
 export function loadProject(project, fileName) {
-  editor.project = project;
-  editor.currentPageId = pagesOf(project).find(isObject)?.id ?? null;
-  editor.selection = null;
-  editor.inlineEdit = null;
-  editor.dragState = null;
-  editor.resizeState = null;
-  editor.linkSelection = null;
-  editor.pickedButton = null;
-  editor.activeRichBox = null;
-  editor.editRunOpen = false;
+  useProject(project);
   const keepName = editor.file.name;
   resetFileState();
   if (typeof fileName === 'string' && fileName !== '') {

@@ -1,6 +1,7 @@
 // The editor's state: one plain record that every editor module reads and
 // writes. The project itself is the document model's plain tree.
 import { createHistory } from '../model/history.js';
+import { isObject, pagesOf } from '../model/document.js';
 
 export const editor = {
   project: null,
@@ -48,6 +49,21 @@ export const hooks = {
   finishInlineEdit: null, // () finishes the open inline edit, keeping its text
   duplicate: null, // (selection) duplicates the selected element or section
 };
+
+// Makes `project` the current project on its first page, with nothing selected
+// and no edit, drag or resize under way. The file state is the caller's.
+export function useProject(project) {
+  editor.project = project;
+  editor.currentPageId = pagesOf(project).find(isObject)?.id ?? null;
+  editor.selection = null;
+  editor.inlineEdit = null;
+  editor.dragState = null;
+  editor.resizeState = null;
+  editor.linkSelection = null;
+  editor.pickedButton = null;
+  editor.activeRichBox = null;
+  editor.editRunOpen = false;
+}
 
 export function resetFileState() {
   editor.file = { handle: null, name: null, openedFrom: null, downloaded: false, recovered: false, template: null };

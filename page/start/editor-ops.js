@@ -1,6 +1,6 @@
 // The editor's side of the start-up flow, gathered from the editor's own
 // modules into the operations startPage() expects.
-import { editor, resetFileState } from '../editor/state.js';
+import { editor, resetFileState, useProject } from '../editor/state.js';
 import { drawCanvas } from '../editor/canvas.js';
 import { renderPanel } from '../editor/panel.js';
 import { takeStep } from '../editor/changes.js';
@@ -9,22 +9,12 @@ import { openHandedFile, restoreFromBackup } from '../editor/file-commands.js';
 import { closeRequested, confirmReplace } from '../editor/unsaved-question.js';
 import { clearBackup, readBackup } from '../model/backup.js';
 import { commitUndoStep } from '../model/history.js';
-import { isObject, pagesOf } from '../model/document.js';
 
 // Makes a new project (a template's or the blank one) current: its first
 // page, nothing selected, no file, the template remembered, nothing unsaved.
 // The undo history stays, so Undo brings the previous project back.
-function useProject(project, template) {
-  editor.project = project;
-  editor.currentPageId = pagesOf(project).find(isObject)?.id ?? null;
-  editor.selection = null;
-  editor.inlineEdit = null;
-  editor.dragState = null;
-  editor.resizeState = null;
-  editor.linkSelection = null;
-  editor.pickedButton = null;
-  editor.activeRichBox = null;
-  editor.editRunOpen = false;
+function startProject(project, template) {
+  useProject(project);
   // The replacement is the change the undo step was taken for.
   commitUndoStep(editor.history);
   resetFileState();
@@ -66,7 +56,7 @@ export function editorStartOps() {
     clearBackup,
     restoreBackup: restoreFromBackup,
     takeUndoStep: takeStep,
-    useProject,
+    useProject: startProject,
     showMessage,
     noteSystem: (system) => { editor.system = system; },
   };

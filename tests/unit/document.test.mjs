@@ -2,6 +2,7 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import { JSDOM } from 'jsdom';
 import * as doc from '../../page/model/document.js';
+import { seededRandom } from '../support/random.mjs';
 
 const {
   pickAllowed, makeId, deepCopy, plainToRichText, placeholderPicture, automaticTextTone,
@@ -672,18 +673,6 @@ test('damaged structure opens walkable and nesting too deep to save is cut', () 
   assert.deepEqual(empty.site.pages, [{ id: 'home', name: 'Home', sections: [] }], 'there is always a page');
 });
 
-// A seeded generator, so a failing case can be replayed.
-function random(seed) {
-  let s = seed >>> 0;
-  return () => {
-    s = (s + 0x6d2b79f5) >>> 0;
-    let t = s;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
-
 const HOSTILE = [
   null, true, false, 0, -1, 2.5, 1e308, -1e308, '', 'x', '__proto__', 'constructor', 'toString',
   '<script>alert(1)</script>', 'javascript:alert(1)', 'data:text/html,x', '#zzz', 'Light', [], {}, [[[]]],
@@ -721,7 +710,7 @@ function sample() {
 }
 
 test('thousands of randomly damaged documents open without an exception and are ready to render', () => {
-  const rnd = random(20270101);
+  const rnd = seededRandom(20270101);
   let opened = 0;
   for (let i = 0; i < 3000; i++) {
     const damaged = damage(sample(), rnd);

@@ -8,18 +8,7 @@ import { deepCopy } from '../../page/model/document.js';
 import { renderPage } from '../../page/render/renderer.js';
 import { siteStyleSheet } from '../../page/render/styles.js';
 import { everyElementProject } from '../fixtures/render/projects.mjs';
-
-// A small seeded generator, so a failure can be replayed.
-function random(seed) {
-  let s = seed >>> 0;
-  return () => {
-    s = (s + 0x6d2b79f5) >>> 0;
-    let t = s;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
+import { seededRandom } from '../support/random.mjs';
 
 const JUNK = [
   null, undefined, 0, -1, 7.5, Infinity, NaN, true, false, '', ' ', [], [null], {}, { type: 'card' },
@@ -81,7 +70,7 @@ test('damaged projects render in both modes without throwing, with well-formed a
   const base = everyElementProject();
   for (let seed = 1; seed <= 300; seed++) {
     const project = deepCopy(base);
-    damage(project, random(seed));
+    damage(project, seededRandom(seed));
     const pages = Array.isArray(project?.site?.pages) ? project.site.pages : [undefined];
     for (const page of [...pages, null, 'junk']) {
       for (const [canvas, editor] of [[false, null], [true, { selection: { kind: 'element', id: 'e3' }, drag: { kind: 'palette-element' } }]]) {
