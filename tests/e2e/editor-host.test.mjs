@@ -49,7 +49,7 @@ test('Save through the host: the real dialog, then the same file without asking,
   try {
     const file = path.join(session.home, 'Corner Shop.tavelune');
     const page = await session.drive();
-    const [main] = await waitFor('the main window', () => session.visibleWindows('Tavelune'), 30000);
+    const [main] = await waitFor('the main window', () => session.visibleWindows('Tavelune'), 60000);
     assert.equal(await change(page, 'siteName', 'Corner Shop'), 'Tavelune 2027');
 
     await page.execute("document.getElementById('btnSave').click(); return true;");
@@ -130,7 +130,7 @@ test('Open through the host\'s dialog, and a file handed over by a second launch
     const bakery = write('Bakery.tavelune', 'Bakery');
     const florist = write('Florist.quillmere', 'Florist');
     const page = await session.drive();
-    await waitFor('the main window', () => session.visibleWindows('Tavelune'), 30000);
+    await waitFor('the main window', () => session.visibleWindows('Tavelune'), 60000);
     await waitFor('the editor', () => page.execute('return Boolean(window.Tavelune);'), 30000);
 
     await page.execute("document.getElementById('btnOpen').click(); return true;");

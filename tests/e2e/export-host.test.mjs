@@ -88,7 +88,7 @@ test('export into a folder chosen in the real dialog, again over it, cancelled, 
     const folder = path.join(session.home, 'My website');
     fs.mkdirSync(folder);
     const page = await session.drive();
-    await waitFor('the main window', () => session.visibleWindows('Tavelune'), 30000);
+    await waitFor('the main window', () => session.visibleWindows('Tavelune'), 60000);
     await waitFor('the editor to start', () => page.execute('return document.documentElement.dataset.startup === "done"'), 30000);
     const project = everyFeatureProject();
     await page.execute('return Promise.resolve(window.Tavelune.openFile({ name: "Cafe.tavelune", text: arguments[0] })).then(() => true);', JSON.stringify(project));

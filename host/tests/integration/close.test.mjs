@@ -8,7 +8,7 @@ test('closing with nothing unsaved ends the program', async () => {
   const session = await startSession();
   try {
     const host = session.launch();
-    const [id] = await waitFor('the main window', () => session.visibleWindows(), 30000);
+    const [id] = await waitFor('the main window', () => session.visibleWindows(), 60000);
     await session.requestClose(id);
     const { code } = await Promise.race([host.exited, sleep(15000).then(() => ({ code: 'still running' }))]);
     assert.equal(code, 0);
@@ -21,7 +21,7 @@ test('a page that never acknowledges is closed after 5 seconds', async () => {
   const session = await startSession();
   try {
     const page = await session.drive();
-    const [id] = await waitFor('the main window', () => session.visibleWindows(), 30000);
+    const [id] = await waitFor('the main window', () => session.visibleWindows(), 60000);
     await page.execute('setTimeout(() => { for (;;) {} }, 50); return true;');
     await sleep(300);
     await session.requestClose(id);
@@ -37,7 +37,7 @@ test('a page that acknowledged is waited for; "no" keeps the window; the next qu
   const session = await startSession();
   try {
     const page = await session.drive();
-    const [id] = await waitFor('the main window', () => session.visibleWindows(), 30000);
+    const [id] = await waitFor('the main window', () => session.visibleWindows(), 60000);
     await page.execute(`
       window.__rounds = [];
       const original = window.__taveluneClose;

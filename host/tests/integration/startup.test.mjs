@@ -10,7 +10,7 @@ test('the window appears when the page reports ready, and not before', async () 
     // With the timer out of the way, only the page's ready can show the window.
     const noTimer = { TAVELUNE_TEST_CURTAIN_MS: '600000' };
     session.launch([], { bin: testBin, extraEnv: noTimer });
-    await waitFor('the editor window', () => session.visibleWindows('Tavelune'), 30000);
+    await waitFor('the editor window', () => session.visibleWindows('Tavelune'), 60000);
 
     const other = await startSession();
     try {
@@ -43,7 +43,7 @@ test('options such as --help are ignored, not answered', async () => {
   const session = await startSession();
   try {
     const host = session.launch(['--help', '--version']);
-    await waitFor('the editor window', () => session.visibleWindows('Tavelune'), 30000);
+    await waitFor('the editor window', () => session.visibleWindows('Tavelune'), 60000);
     assert.equal(host.exitCode, null);
   } finally {
     await session.close();

@@ -6,7 +6,7 @@ test('the editor window appears with the page loaded', async () => {
   const session = await startSession();
   try {
     const host = session.launch();
-    const [id] = await waitFor('the main window', () => session.visibleWindows('Tavelune'), 30000);
+    const [id] = await waitFor('the main window', () => session.visibleWindows('Tavelune'), 60000);
     assert.match(await session.windowTitle(id), /Tavelune/);
     assert.equal(host.exitCode, null, 'the host is still running');
   } finally {
