@@ -134,7 +134,7 @@ std::optional<std::uint64_t> ipv4Number(std::string_view s) {
   return value;
 }
 
-bool endsInNumber(std::string_view host) {
+std::vector<std::string_view> splitOnDots(std::string_view host) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
   while (true) {
@@ -143,6 +143,11 @@ bool endsInNumber(std::string_view host) {
     if (dot == std::string_view::npos) break;
     start = dot + 1;
   }
+  return parts;
+}
+
+bool endsInNumber(std::string_view host) {
+  std::vector<std::string_view> parts = splitOnDots(host);
   if (parts.back().empty()) {
     if (parts.size() == 1) return false;
     parts.pop_back();
@@ -155,14 +160,7 @@ bool endsInNumber(std::string_view host) {
 }
 
 std::optional<std::string> parseIpv4(std::string_view host) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t dot = host.find('.', start);
-    parts.push_back(host.substr(start, dot == std::string_view::npos ? host.npos : dot - start));
-    if (dot == std::string_view::npos) break;
-    start = dot + 1;
-  }
+  std::vector<std::string_view> parts = splitOnDots(host);
   if (parts.back().empty() && parts.size() > 1) parts.pop_back();
   if (parts.size() > 4) return std::nullopt;
   std::vector<std::uint64_t> numbers;
