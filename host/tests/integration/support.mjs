@@ -170,8 +170,10 @@ export async function startSession() {
       };
     },
     async close() {
-      // The host's web processes and a driven host are grandchildren: end the whole tree.
-      const tree = children.flatMap((child) => descendantsOf(child.pid));
+      // The host's web processes and a driven host are grandchildren: end the whole tree,
+      // and every process still running with this session's home (web processes
+      // orphaned when a test killed their host).
+      const tree = [...new Set([...children.flatMap((child) => descendantsOf(child.pid)), ...processesWithHome(home)])];
       for (const pid of tree) {
         try { process.kill(pid, 'SIGKILL'); } catch { /* already gone */ }
       }
@@ -221,6 +223,19 @@ function processInfo(pid) {
 }
 
 // A process and all its descendants.
+// Processes whose environment names `home` as HOME: everything a session started.
+function processesWithHome(home) {
+  const wanted = `HOME=${home}`;
+  const found = [];
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      if (readFileSync(`/proc/${name}/environ`, 'utf8').split('\0').includes(wanted)) found.push(Number(name));
+    } catch { /* ended, or not ours to read */ }
+  }
+  return found;
+}
+
 export function descendantsOf(pid) {
   const found = [pid];
   for (let i = 0; i < found.length; i++) found.push(...childrenOf(found[i]));
