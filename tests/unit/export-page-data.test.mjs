@@ -109,7 +109,7 @@ test('sharePicture picks the own picture or the first photo of the home page', (
     ['shared footer after the home sections', { pages: [[[]], []], footer: { id: 'f', sectionType: 'footer', rows: [{ id: 'r', elements: [image(JPEG, 'foot')] }] } }, { uri: JPEG, alt: 'foot', own: false }],
     ['nothing', { pages: [[[[{ id: 'x', type: 'text', props: { text: 'hi' } }]]]] }, null],
   ];
-  for (const [name, spec, expected] of cases) assert.deepEqual(sharePicture(site(spec)), expected, name);
+  for (const [name, shape, expected] of cases) assert.deepEqual(sharePicture(site(shape)), expected, name);
 
   const withBackground = site({ pages: [[[[image(PNG)]]]] });
   withBackground.site.pages[0].sections.unshift(photoSection);
