@@ -2,7 +2,7 @@
 // description, the site's public address, the share picture, the contact
 // details found on the site's buttons and the business data block.
 import {
-  pagesOf, sectionsOfPage, forEachElement, pickAllowed, isObject, asArray, asObject,
+  pagesOf, sectionsOfPage, forEachElement, pickAllowed, isObject, asArray, asObject, asString,
 } from '../model/document.js';
 import { effectiveLinkKind, linkDisplayValue } from '../model/links.js';
 import { isExportedPath } from './photos.js';
@@ -20,10 +20,6 @@ export function sitePages(project) {
   return pagesOf(project).filter(isObject);
 }
 
-function trimmed(value) {
-  return typeof value === 'string' ? value.trim() : '';
-}
-
 // The first `limit` UTF-16 units of a text, one fewer when the cut would split
 // a surrogate pair (an emoji, say) and leave half a character.
 function cut(text, limit) {
@@ -37,8 +33,8 @@ function isHomePage(project, page) {
 }
 
 export function pageTitle(project, page) {
-  const site = trimmed(settingsOf(project).siteName);
-  const name = trimmed(page?.name);
+  const site = asString(settingsOf(project).siteName).trim();
+  const name = asString(page?.name).trim();
   if (isHomePage(project, page)) return site || name || 'My Site';
   if (name && site) return `${name} | ${site}`;
   return site || name || 'My Site';
@@ -46,11 +42,11 @@ export function pageTitle(project, page) {
 
 // A page's own description as written: trimmed and cut to the limit.
 export function ownDescription(page) {
-  return cut(trimmed(page?.description), DESCRIPTION_LIMIT);
+  return cut(asString(page?.description).trim(), DESCRIPTION_LIMIT);
 }
 
 export function pageDescription(project, page) {
-  const site = trimmed(settingsOf(project).description);
+  const site = asString(settingsOf(project).description).trim();
   if (isHomePage(project, page)) return site;
   return ownDescription(page) || site;
 }
@@ -60,7 +56,7 @@ const SITE_ADDRESS = /^(https?):\/\/([\p{L}\p{N}-]+(?:\.[\p{L}\p{N}-]+)+)(:[0-9]
 // The site's public address from what the person typed, without a trailing
 // slash, or '' when it is not a usable web address.
 export function siteAddress(settings) {
-  let address = trimmed(settings?.siteUrl);
+  let address = asString(settings?.siteUrl).trim();
   if (!address) return '';
   if (!/^https?:\/\//i.test(address)) address = `https://${address}`;
   address = address.replace(/\/index\.html?$/i, '').replace(/\/+$/, '');
@@ -80,7 +76,7 @@ function backgroundPhoto(background) {
 function imagePhoto(element) {
   if (!isObject(element) || element.type !== 'image' || !isObject(element.props)) return null;
   const src = element.props.src;
-  return SHARE_TYPE.test(src) ? { uri: src, alt: trimmed(element.props.alt), own: false } : null;
+  return SHARE_TYPE.test(src) ? { uri: src, alt: asString(element.props.alt).trim(), own: false } : null;
 }
 
 function elementPhoto(element) {
@@ -129,7 +125,7 @@ function navButton(settings) {
   const nav = settings.nav;
   if (!isObject(nav) || nav.enabled !== true || !isObject(nav.button)) return null;
   const button = nav.button;
-  return button.show === true && trimmed(button.text) ? button : null;
+  return button.show === true && asString(button.text).trim() ? button : null;
 }
 
 // Phone number, where it came from, and street address, as the site's buttons give them.
@@ -162,12 +158,12 @@ export function contactDetails(project) {
 // exported path of the share picture, if any.
 export function businessDataBlock(project, sharePath = '') {
   const settings = settingsOf(project);
-  const name = trimmed(settings.siteName);
+  const name = asString(settings.siteName).trim();
   const contact = contactDetails(project);
   if (!name || (!contact.phone && !contact.address)) return '';
   const address = siteAddress(settings);
   const data = { '@context': 'https://schema.org', '@type': 'LocalBusiness', name };
-  const description = trimmed(settings.description);
+  const description = asString(settings.description).trim();
   if (description) data.description = description;
   if (address) data.url = `${address}/`;
   if (contact.phone) data.telephone = contact.phone;

@@ -293,6 +293,13 @@ export function escapeHtml(text) {
     .replace(/'/g, '&#39;');
 }
 
+const UNESCAPES = new Map([['&amp;', '&'], ['&lt;', '<'], ['&gt;', '>'], ['&quot;', '"'], ['&#39;', "'"]]);
+
+// Undoes escapeHtml: the five entities it writes become their characters again.
+export function unescapeHtml(text) {
+  return text.replace(/&(?:amp|lt|gt|quot|#39);/g, (entity) => UNESCAPES.get(entity));
+}
+
 // Plain words as stored rich text: escaped, each line break (CR LF or LF) a <br>.
 export function plainToRichText(text) {
   return escapeHtml(asString(text)).replace(/\r?\n/g, '<br>');
@@ -823,12 +830,6 @@ export function copySection(section) {
     });
   }
   return copy;
-}
-
-const UNESCAPES = new Map([['&amp;', '&'], ['&lt;', '<'], ['&gt;', '>'], ['&quot;', '"'], ['&#39;', "'"]]);
-
-function unescapeHtml(text) {
-  return text.replace(/&(?:amp|lt|gt|quot|#39);/g, (entity) => UNESCAPES.get(entity));
 }
 
 // Points `#<id>` links of buttons, images and text at new section ids, for

@@ -2,7 +2,7 @@
 // cleaned again, its page and section links resolved for the page being
 // drawn, and lists flattened into lines in headings.
 
-import { asString, escapeHtml } from '../model/document.js';
+import { asString, escapeHtml, unescapeHtml } from '../model/document.js';
 import { resolveLink } from '../model/links.js';
 import { cleanRichText, headingDisplayForm } from '../model/richtext.js';
 
@@ -20,12 +20,6 @@ export function cleanedText(text) {
     cleanedMemo.set(stored, cleaned);
   }
   return cleaned;
-}
-
-const HTML_ENTITIES = { '&amp;': '&', '&lt;': '<', '&gt;': '>', '&quot;': '"', '&#39;': "'" };
-
-function unescapeHtml(text) {
-  return text.replace(/&(?:amp|lt|gt|quot|#39);/g, (entity) => HTML_ENTITIES[entity]);
 }
 
 // In cleaned text every link starts `<a href="…"`: links to pages and to
