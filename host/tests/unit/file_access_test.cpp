@@ -1,3 +1,5 @@
+#include "core/file_access.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -5,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/file_commands.h"
 #include "core/project_files.h"
 #include "core/scoped_writes.h"
 

@@ -1,9 +1,8 @@
 // File dialogs (GtkFileChooserNative, owned by the calling window) and the
 // file commands of the portable core.
-#include "core/file_commands.h"
-
 #include <memory>
 
+#include "core/file_access.h"
 #include "core/project_files.h"
 #include "core/text.h"
 #include "shell/app.h"

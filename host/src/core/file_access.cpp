@@ -1,4 +1,4 @@
-#include "core/file_commands.h"
+#include "core/file_access.h"
 
 #include "core/project_files.h"
 #include "core/scoped_writes.h"
