@@ -12,6 +12,7 @@ run: deps build
 	fi
 	./$(BUILD)/tavelune
 
+# Lint is one layer of the tests (tools/run-tests.sh runs `make lint`).
 test: deps build
 	./tools/run-tests.sh
 
@@ -28,6 +29,7 @@ serve:
 lint:
 	find host -name '*.cpp' -o -name '*.h' | xargs -r clang-format --dry-run --Werror
 	npx eslint page tests tools bench host/tests desktop
+	npx prettier --check --log-level warn .
 
 install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))

@@ -14,7 +14,16 @@ export default [
     languageOptions: { sourceType: 'script' },
   },
   {
-    files: ['tests/**/*.mjs', 'host/tests/**/*.mjs', 'desktop/**/*.mjs', 'tools/**/*.mjs', 'tools/**/*.js', 'bench/**/*.mjs', 'bench/**/*.js', 'eslint.config.js'],
+    files: [
+      'tests/**/*.mjs',
+      'host/tests/**/*.mjs',
+      'desktop/**/*.mjs',
+      'tools/**/*.mjs',
+      'tools/**/*.js',
+      'bench/**/*.mjs',
+      'bench/**/*.js',
+      'eslint.config.js',
+    ],
     languageOptions: { ecmaVersion: 2022, sourceType: 'module', globals: { ...globals.node, ...globals.browser } },
   },
   { rules: { 'no-unused-vars': ['error', { argsIgnorePattern: '^_' }] } },

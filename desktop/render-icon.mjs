@@ -18,8 +18,10 @@ try {
   for (const size of SIZES) {
     const page = await browser.newPage({ viewport: { width: size, height: size } });
     const source = `data:image/svg+xml;base64,${Buffer.from(svg).toString('base64')}`;
-    await page.setContent(`<style>html,body{margin:0;background:transparent}</style>`
-      + `<img src="${source}" width="${size}" height="${size}" style="display:block">`);
+    await page.setContent(
+      `<style>html,body{margin:0;background:transparent}</style>` +
+        `<img src="${source}" width="${size}" height="${size}" style="display:block">`,
+    );
     await page.waitForFunction(() => document.images[0].complete);
     await page.screenshot({ path: path.join(here, `tavelune-${size}.png`), omitBackground: true });
     await page.close();

@@ -29,11 +29,15 @@
     }
     return nativeFetch(INVOKE + command, init).then(function (response) {
       if (!response.ok) {
-        return response.text().then(function (text) { throw new Error(text); });
+        return response.text().then(function (text) {
+          throw new Error(text);
+        });
       }
       var type = response.headers.get('content-type') || '';
       if (type.indexOf('application/json') === 0) return response.json();
-      return response.arrayBuffer().then(function (buffer) { return new Uint8Array(buffer); });
+      return response.arrayBuffer().then(function (buffer) {
+        return new Uint8Array(buffer);
+      });
     });
   }
 
@@ -56,7 +60,9 @@
     if (data !== null && typeof data === 'object' && data.type === 'write' && 'data' in data) data = data.data;
     if (typeof data === 'string') return Promise.resolve(new TextEncoder().encode(data));
     if (typeof Blob !== 'undefined' && data instanceof Blob) {
-      return data.arrayBuffer().then(function (buffer) { return new Uint8Array(buffer); });
+      return data.arrayBuffer().then(function (buffer) {
+        return new Uint8Array(buffer);
+      });
     }
     if (data instanceof ArrayBuffer) return Promise.resolve(new Uint8Array(data.slice(0)));
     if (ArrayBuffer.isView(data)) {
@@ -70,15 +76,22 @@
     var aborted = false;
     return {
       write: function (data) {
-        return toBytes(data).then(function (bytes) { chunks.push(bytes); });
+        return toBytes(data).then(function (bytes) {
+          chunks.push(bytes);
+        });
       },
       close: function () {
         // An aborted writable leaves the file as it was.
         if (aborted) return Promise.resolve();
-        var length = chunks.reduce(function (sum, c) { return sum + c.length; }, 0);
+        var length = chunks.reduce(function (sum, c) {
+          return sum + c.length;
+        }, 0);
         var all = new Uint8Array(length);
         var offset = 0;
-        chunks.forEach(function (c) { all.set(c, offset); offset += c.length; });
+        chunks.forEach(function (c) {
+          all.set(c, offset);
+          offset += c.length;
+        });
         chunks = [];
         return invoke('write_file', all, { headers: { 'x-path': encodeURIComponent(path) } }).then(function () {});
       },
@@ -94,7 +107,9 @@
     var handle = {
       kind: 'file',
       name: baseName(path),
-      createWritable: function () { return Promise.resolve(makeWritable(path)); },
+      createWritable: function () {
+        return Promise.resolve(makeWritable(path));
+      },
     };
     pathOf.set(handle, path);
     return handle;
@@ -128,7 +143,9 @@
     var extensions = [];
     var accept = type.accept || {};
     Object.keys(accept).forEach(function (key) {
-      [].concat(accept[key]).forEach(function (ext) { extensions.push(String(ext)); });
+      [].concat(accept[key]).forEach(function (ext) {
+        extensions.push(String(ext));
+      });
     });
     return invoke('pick_save_file', {
       suggestedName: opts.suggestedName === undefined || opts.suggestedName === null ? '' : String(opts.suggestedName),
@@ -149,17 +166,27 @@
 
   var lastFileState = null;
   var host = {
-    launchFile: function () { return invoke('launch_file', {}).then(projectFile); },
-    pickProjectFile: function () { return invoke('pick_open_file', {}).then(projectFile); },
+    launchFile: function () {
+      return invoke('launch_file', {}).then(projectFile);
+    },
+    pickProjectFile: function () {
+      return invoke('pick_open_file', {}).then(projectFile);
+    },
     lastFile: function () {
       return invoke('last_file', {}).then(function (record) {
         if (record && typeof record.missing === 'string') return { missing: record.missing };
         return projectFile(record);
       });
     },
-    ready: function () { fireAndForget('page_ready', {}); },
-    appInfo: function () { return invoke('app_info', {}); },
-    openGuide: function () { fireAndForget('show_guide', {}); },
+    ready: function () {
+      fireAndForget('page_ready', {});
+    },
+    appInfo: function () {
+      return invoke('app_info', {});
+    },
+    openGuide: function () {
+      fireAndForget('show_guide', {});
+    },
     fileState: function (state) {
       if (window.__TAVELUNE_MAC__ !== true) return;
       var edited = !!(state && state.edited);
@@ -178,13 +205,16 @@
         fireAndForget('pipette_cancel', {});
       }
       window.addEventListener('keydown', onKey, true);
-      return invoke('pick_screen_colour', {}).then(function (colour) {
-        window.removeEventListener('keydown', onKey, true);
-        return typeof colour === 'string' && /^#[0-9a-f]{6}$/.test(colour) ? colour : null;
-      }, function (error) {
-        window.removeEventListener('keydown', onKey, true);
-        throw error;
-      });
+      return invoke('pick_screen_colour', {}).then(
+        function (colour) {
+          window.removeEventListener('keydown', onKey, true);
+          return typeof colour === 'string' && /^#[0-9a-f]{6}$/.test(colour) ? colour : null;
+        },
+        function (error) {
+          window.removeEventListener('keydown', onKey, true);
+          throw error;
+        },
+      );
     };
   }
   window.TaveluneHost = Object.freeze(host);
@@ -222,7 +252,9 @@
       return;
     }
     try {
-      Promise.resolve(page.closeRequested()).then(answer, function () { answer(true); });
+      Promise.resolve(page.closeRequested()).then(answer, function () {
+        answer(true);
+      });
     } catch {
       answer(true);
     }
@@ -230,11 +262,13 @@
 
   // A project file arrived from a second launch.
   window.__taveluneIncoming = function () {
-    invoke('take_incoming', {}).then(function (record) {
-      var file = projectFile(record);
-      var page = window.Tavelune;
-      if (file && page && typeof page.openFile === 'function') page.openFile(file);
-    }).catch(function () {});
+    invoke('take_incoming', {})
+      .then(function (record) {
+        var file = projectFile(record);
+        var page = window.Tavelune;
+        if (file && page && typeof page.openFile === 'function') page.openFile(file);
+      })
+      .catch(function () {});
   };
 
   // Link router: web, e-mail and phone links open in the person's own programs.
@@ -251,15 +285,19 @@
       event.preventDefault();
       fireAndForget('open_link', { url: link.href });
     });
-    doc.addEventListener('load', function (event) {
-      var frame = event.target;
-      if (!frame || frame.tagName !== 'IFRAME') return;
-      try {
-        if (frame.contentDocument) watchLinks(frame.contentDocument);
-      } catch {
-        // A frame of another origin cannot be watched.
-      }
-    }, true);
+    doc.addEventListener(
+      'load',
+      function (event) {
+        var frame = event.target;
+        if (!frame || frame.tagName !== 'IFRAME') return;
+        try {
+          if (frame.contentDocument) watchLinks(frame.contentDocument);
+        } catch {
+          // A frame of another origin cannot be watched.
+        }
+      },
+      true,
+    );
   }
   watchLinks(document);
 })();

@@ -35,21 +35,25 @@ function watchToolbarHeight() {
 function wireToolbar() {
   document.getElementById('btnUndo').addEventListener('click', () => undo());
   document.getElementById('btnRedo').addEventListener('click', () => redo());
-  document.getElementById('btnExport').addEventListener('click', () => openExportDialog({ project: editor.project, showMessage }));
+  document
+    .getElementById('btnExport')
+    .addEventListener('click', () => openExportDialog({ project: editor.project, showMessage }));
 }
 
 document.documentElement.dataset.host = window.TaveluneHost ? 'desktop' : 'browser';
 document.getElementById('siteCss').textContent = BASE_SHEET;
 editor.project = defaultProject();
 editor.currentPageId = pagesOf(editor.project).find(isObject)?.id ?? null;
-useCanvasRenderer((state) => renderCanvas(document.getElementById('canvas'), {
-  project: state.project,
-  pageId: state.currentPageId,
-  selection: state.selection,
-  drag: state.dragState,
-  preview: state.previewMode,
-  pickedButton: state.pickedButton,
-}));
+useCanvasRenderer((state) =>
+  renderCanvas(document.getElementById('canvas'), {
+    project: state.project,
+    pageId: state.currentPageId,
+    selection: state.selection,
+    drag: state.dragState,
+    preview: state.previewMode,
+    pickedButton: state.pickedButton,
+  }),
+);
 configureBackup({ currentProject: () => editor.project, announceStopped: showMessageIfFree });
 
 wireShell();

@@ -28,7 +28,9 @@ function photo(seed) {
   const bytes = new Uint8Array(PHOTO_BYTES);
   let x = seed * 2654435761 + 1;
   for (let i = 0; i < bytes.length; i++) {
-    x ^= x << 13; x ^= x >>> 17; x ^= x << 5;
+    x ^= x << 13;
+    x ^= x >>> 17;
+    x ^= x << 5;
     bytes[i] = x & 0xff;
   }
   bytes.set([0xff, 0xd8, 0xff, 0xe0]);
@@ -50,16 +52,30 @@ function benchProject() {
     for (let s = 0; s < PHOTOS_PER_PAGE; s++) {
       n++;
       sections.push({
-        id: `sec-${p}-${s}`, sectionType: 'custom', padding: 'medium', background: { type: 'color', value: '#ffffff' },
+        id: `sec-${p}-${s}`,
+        sectionType: 'custom',
+        padding: 'medium',
+        background: { type: 'color', value: '#ffffff' },
         rows: [
           { id: `row-${p}-${s}-a`, elements: [text(`el-${n}-h`, `Heading ${n}`, 'heading')] },
-          { id: `row-${p}-${s}-b`, elements: [
-            text(`el-${n}-t`, 'Fresh coffee, baked daily. <b>Open</b> every morning.'),
-            { id: `el-${n}-i`, type: 'image', colSpan: 6, props: { src: photo(n), alt: `Photo ${n}`, fit: 'cover' } },
-          ] },
-          { id: `row-${p}-${s}-c`, elements: [
-            { id: `el-${n}-b`, type: 'button', colSpan: 4, props: { text: 'Call us', link: 'tel:+3612345678', style: 'primary' } },
-          ] },
+          {
+            id: `row-${p}-${s}-b`,
+            elements: [
+              text(`el-${n}-t`, 'Fresh coffee, baked daily. <b>Open</b> every morning.'),
+              { id: `el-${n}-i`, type: 'image', colSpan: 6, props: { src: photo(n), alt: `Photo ${n}`, fit: 'cover' } },
+            ],
+          },
+          {
+            id: `row-${p}-${s}-c`,
+            elements: [
+              {
+                id: `el-${n}-b`,
+                type: 'button',
+                colSpan: 4,
+                props: { text: 'Call us', link: 'tel:+3612345678', style: 'primary' },
+              },
+            ],
+          },
         ],
       });
     }
@@ -79,29 +95,43 @@ async function inChromium(project, rounds) {
   const served = await startServer();
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-    args: ['--js-flags=--expose-gc', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    args: [
+      '--js-flags=--expose-gc',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
   });
   try {
     const page = await browser.newPage();
     await page.goto(`${served.address}/bench/export/package.json`);
-    return await page.evaluate(async ({ project, rounds, timer }) => {
-      const { exportFileSet } = await import('/page/export/fileset.js');
-      const { zipArchive, zipBytes } = await import('/page/export/zip.js');
-      const { zipSync } = await import('/bench/export/node_modules/fflate/esm/browser.js');
-      const ROUNDS = rounds;
-      const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
-      const timeInTurn = new Function('ROUNDS', 'median', `return ${timer}`)(ROUNDS, median);
-      const entries = exportFileSet(project, true);
-      const when = new Date();
-      const encode = (data) => (typeof data === 'string' ? new TextEncoder().encode(data) : data);
-      const fileSet = timeInTurn({ fileSet: () => exportFileSet(project, true) }).fileSet;
-      const zips = timeInTurn({
-        zipBytes: () => zipBytes(entries, when),
-        fflate: () => zipSync(Object.fromEntries(entries.map((e) => [e.name, [encode(e.data), { level: 0, mtime: when }]])), { level: 0 }),
-        zipArchive: () => zipArchive(entries, when),
-      });
-      return { fileSet, ...zips };
-    }, { project, rounds, timer: timeInTurn.toString() });
+    return await page.evaluate(
+      async ({ project, rounds, timer }) => {
+        const { exportFileSet } = await import('/page/export/fileset.js');
+        const { zipArchive, zipBytes } = await import('/page/export/zip.js');
+        const { zipSync } = await import('/bench/export/node_modules/fflate/esm/browser.js');
+        const ROUNDS = rounds;
+        const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+        const timeInTurn = new Function('ROUNDS', 'median', `return ${timer}`)(ROUNDS, median);
+        const entries = exportFileSet(project, true);
+        const when = new Date();
+        const encode = (data) => (typeof data === 'string' ? new TextEncoder().encode(data) : data);
+        const fileSet = timeInTurn({ fileSet: () => exportFileSet(project, true) }).fileSet;
+        const zips = timeInTurn({
+          zipBytes: () => zipBytes(entries, when),
+          fflate: () =>
+            zipSync(Object.fromEntries(entries.map((e) => [e.name, [encode(e.data), { level: 0, mtime: when }]])), {
+              level: 0,
+            }),
+          zipArchive: () => zipArchive(entries, when),
+        });
+        return { fileSet, ...zips };
+      },
+      { project, rounds, timer: timeInTurn.toString() },
+    );
   } finally {
     await browser.close();
     await served.close();
@@ -130,7 +160,8 @@ const photos = entries.filter((e) => e.name.startsWith('photos/')).length;
 const encode = (data) => (typeof data === 'string' ? new TextEncoder().encode(data) : data);
 const total = entries.reduce((sum, e) => sum + encode(e.data).length, 0);
 const when = new Date();
-const fflateEntries = () => Object.fromEntries(entries.map((e) => [e.name, [encode(e.data), { level: 0, mtime: when }]]));
+const fflateEntries = () =>
+  Object.fromEntries(entries.map((e) => [e.name, [encode(e.data), { level: 0, mtime: when }]]));
 
 const fileSet = timeInTurn({ fileSet: () => exportFileSet(project, true) }).fileSet;
 const t = timeInTurn({
@@ -142,7 +173,8 @@ const t = timeInTurn({
 const c = await inChromium(project, ROUNDS);
 
 const mb = total / (1024 * 1024);
-const line = (label, t) => `${label.padEnd(32)}${t.median.toFixed(1).padStart(7)} ms median (${(mb / (t.median / 1000)).toFixed(0)} MB/s), best ${t.best.toFixed(1)} ms`;
+const line = (label, t) =>
+  `${label.padEnd(32)}${t.median.toFixed(1).padStart(7)} ms median (${(mb / (t.median / 1000)).toFixed(0)} MB/s), best ${t.best.toFixed(1)} ms`;
 const ratio = (a, b) => `median ${(a.median / b.median).toFixed(2)}, best ${(a.best / b.best).toFixed(2)}`;
 function report(where, r) {
   console.log(where);
@@ -153,6 +185,8 @@ function report(where, r) {
   console.log(`ratio zipArchive / fflate: ${ratio(r.zipArchive, r.fflate)} (aim: at most 1.5)`);
   console.log(`ratio zipBytes / fflate:   ${ratio(r.zipBytes, r.fflate)}`);
 }
-console.log(`Project: ${PAGES} pages, ${photos} distinct photos, ${entries.length} files, ${mb.toFixed(2)} MB exported; ${ROUNDS} rounds`);
+console.log(
+  `Project: ${PAGES} pages, ${photos} distinct photos, ${entries.length} files, ${mb.toFixed(2)} MB exported; ${ROUNDS} rounds`,
+);
 report('In Node (jsdom parses the rich text):', { fileSet, ...t });
 report('In Chromium:', c);

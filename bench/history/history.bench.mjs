@@ -23,9 +23,14 @@ function picture(seed) {
   let body = '';
   const chunk = [];
   for (let i = 0; i < PICTURE_BYTES; i++) {
-    x ^= x << 13; x ^= x >>> 17; x ^= x << 5;
+    x ^= x << 13;
+    x ^= x >>> 17;
+    x ^= x << 5;
     chunk.push(alphabet[(x >>> 0) % 64]);
-    if (chunk.length === 8192) { body += chunk.join(''); chunk.length = 0; }
+    if (chunk.length === 8192) {
+      body += chunk.join('');
+      chunk.length = 0;
+    }
   }
   body += chunk.join('');
   return `data:image/jpeg;base64,${body}`;
@@ -38,7 +43,10 @@ function benchProject() {
     rows.push({
       id: `row-b${i}`,
       elements: [0, 1, 2, 3].map((k) => ({
-        id: `el-b${i + k}`, type: 'image', colSpan: 3, props: { src: picture(i + k + 1), alt: `Photo ${i + k + 1}`, fit: 'cover' },
+        id: `el-b${i + k}`,
+        type: 'image',
+        colSpan: 3,
+        props: { src: picture(i + k + 1), alt: `Photo ${i + k + 1}`, fit: 'cover' },
       })),
     });
   }
@@ -46,7 +54,11 @@ function benchProject() {
   return project;
 }
 
-const heap = () => { globalThis.gc(); globalThis.gc(); return process.memoryUsage().heapUsed; };
+const heap = () => {
+  globalThis.gc();
+  globalThis.gc();
+  return process.memoryUsage().heapUsed;
+};
 const mb = (bytes) => (bytes / 1024 / 1024).toFixed(1);
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 
@@ -78,9 +90,15 @@ const jsonCopy = JSON.parse(JSON.stringify(project));
 const jsonGrowth = heap() - jsonBefore;
 
 console.log(`project: ${mb(projectSize)} MB as JSON, ${PICTURES} pictures`);
-console.log(`${STEPS} undo steps: heap growth ${mb(growth)} MB = ${(growth / projectSize).toFixed(3)} x one project (${(growth / STEPS / 1024).toFixed(1)} KB a step)`);
-console.log(`one step by JSON round trip for comparison: ${mb(jsonGrowth)} MB = ${(jsonGrowth / projectSize).toFixed(2)} x one project (${jsonCopy.site.pages.length} page copied)`);
-console.log(`one undo step taken: median ${median(stepTimes).toFixed(3)} ms, slowest ${Math.max(...stepTimes).toFixed(3)} ms`);
+console.log(
+  `${STEPS} undo steps: heap growth ${mb(growth)} MB = ${(growth / projectSize).toFixed(3)} x one project (${(growth / STEPS / 1024).toFixed(1)} KB a step)`,
+);
+console.log(
+  `one step by JSON round trip for comparison: ${mb(jsonGrowth)} MB = ${(jsonGrowth / projectSize).toFixed(2)} x one project (${jsonCopy.site.pages.length} page copied)`,
+);
+console.log(
+  `one undo step taken: median ${median(stepTimes).toFixed(3)} ms, slowest ${Math.max(...stepTimes).toFixed(3)} ms`,
+);
 console.log(`one undo: median ${median(undoTimes).toFixed(3)} ms`);
 
 // One backup write of the same project in Chromium: too large for local
@@ -88,33 +106,48 @@ console.log(`one undo: median ${median(undoTimes).toFixed(3)} ms`);
 const b = await openBrowser();
 try {
   await b.page.goto(`${b.address}/tests/fixtures/editor/empty.html`);
-  const times = await b.page.evaluate(async ({ pictures, bytes }) => {
-    const backup = await import('/page/model/backup.js');
-    const { defaultProject: makeDefault } = await import('/page/model/document.js');
-    const big = makeDefault();
-    const rows = [];
-    for (let i = 0; i < pictures; i++) {
-      rows.push({ id: `row-${i}`, elements: [{ id: `el-${i}`, type: 'image', colSpan: 12, props: { src: `data:image/jpeg;base64,${String(i).padStart(6, '0')}${'Q'.repeat(bytes)}` } }] });
-    }
-    big.site.pages[0].sections.push({ id: 'sec-photos', sectionType: 'gallery', rows });
-    let current = big;
-    backup.configureBackup({ currentProject: () => current });
-    const measure = async (runs) => {
-      const list = [];
-      for (let i = 0; i < runs; i++) {
-        const started = performance.now();
-        await backup.writeBackup();
-        list.push(performance.now() - started);
+  const times = await b.page.evaluate(
+    async ({ pictures, bytes }) => {
+      const backup = await import('/page/model/backup.js');
+      const { defaultProject: makeDefault } = await import('/page/model/document.js');
+      const big = makeDefault();
+      const rows = [];
+      for (let i = 0; i < pictures; i++) {
+        rows.push({
+          id: `row-${i}`,
+          elements: [
+            {
+              id: `el-${i}`,
+              type: 'image',
+              colSpan: 12,
+              props: { src: `data:image/jpeg;base64,${String(i).padStart(6, '0')}${'Q'.repeat(bytes)}` },
+            },
+          ],
+        });
       }
-      return list.sort((a, b) => a - b)[Math.floor(runs / 2)];
-    };
-    const large = await measure(5);
-    const inDatabase = localStorage.getItem('quillmere-backup-in-indexeddb-2027') === '1';
-    current = makeDefault();
-    const small = await measure(20);
-    return { large, inDatabase, small };
-  }, { pictures: PICTURES, bytes: PICTURE_BYTES });
-  console.log(`one backup write, 20 MB project (${times.inDatabase ? 'IndexedDB' : 'local storage'}): median ${times.large.toFixed(1)} ms`);
+      big.site.pages[0].sections.push({ id: 'sec-photos', sectionType: 'gallery', rows });
+      let current = big;
+      backup.configureBackup({ currentProject: () => current });
+      const measure = async (runs) => {
+        const list = [];
+        for (let i = 0; i < runs; i++) {
+          const started = performance.now();
+          await backup.writeBackup();
+          list.push(performance.now() - started);
+        }
+        return list.sort((a, b) => a - b)[Math.floor(runs / 2)];
+      };
+      const large = await measure(5);
+      const inDatabase = localStorage.getItem('quillmere-backup-in-indexeddb-2027') === '1';
+      current = makeDefault();
+      const small = await measure(20);
+      return { large, inDatabase, small };
+    },
+    { pictures: PICTURES, bytes: PICTURE_BYTES },
+  );
+  console.log(
+    `one backup write, 20 MB project (${times.inDatabase ? 'IndexedDB' : 'local storage'}): median ${times.large.toFixed(1)} ms`,
+  );
   console.log(`one backup write, default project (local storage): median ${times.small.toFixed(2)} ms`);
 } finally {
   await b.close();

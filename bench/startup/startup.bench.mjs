@@ -22,13 +22,16 @@ const settleMs = 3000;
 
 // Resident and proportional memory (KiB) of a process and all its descendants.
 function memoryOf(pid) {
-  let rss = 0, pss = 0;
+  let rss = 0,
+    pss = 0;
   for (const p of descendantsOf(pid)) {
     try {
       const rollup = readFileSync(`/proc/${p}/smaps_rollup`, 'utf8');
       rss += Number(/^Rss:\s+(\d+)/m.exec(rollup)[1]);
       pss += Number(/^Pss:\s+(\d+)/m.exec(rollup)[1]);
-    } catch { /* the process ended while being measured */ }
+    } catch {
+      /* the process ended while being measured */
+    }
   }
   return { rss, pss };
 }
@@ -76,8 +79,13 @@ const fmt = (n) => n.toFixed(1);
 console.log(`Start-up, median of ${runs} runs (window shown with the page loaded; memory ${settleMs / 1000} s later)`);
 console.log('                     shown (ms)   RSS (MiB)   PSS (MiB)');
 for (const [name, s] of Object.entries(summary))
-  console.log(`${name.padEnd(20)} ${fmt(s.shownMs).padStart(10)} ${fmt(s.rssMiB).padStart(11)} ${fmt(s.pssMiB).padStart(11)}`);
-const t = summary.tavelune, m = summary.minibrowser;
-console.log(`ratio Tavelune / MiniBrowser: time ${(t.shownMs / m.shownMs).toFixed(2)}, ` +
-  `RSS ${(t.rssMiB / m.rssMiB).toFixed(2)}, PSS ${(t.pssMiB / m.pssMiB).toFixed(2)}  (aim: 1.2 or less)`);
+  console.log(
+    `${name.padEnd(20)} ${fmt(s.shownMs).padStart(10)} ${fmt(s.rssMiB).padStart(11)} ${fmt(s.pssMiB).padStart(11)}`,
+  );
+const t = summary.tavelune,
+  m = summary.minibrowser;
+console.log(
+  `ratio Tavelune / MiniBrowser: time ${(t.shownMs / m.shownMs).toFixed(2)}, ` +
+    `RSS ${(t.rssMiB / m.rssMiB).toFixed(2)}, PSS ${(t.pssMiB / m.pssMiB).toFixed(2)}  (aim: 1.2 or less)`,
+);
 process.exit(0);

@@ -18,7 +18,9 @@ function refreshPalette() {
   const nav = readNav(editor.project?.site?.settings?.nav);
   const state = document.getElementById('menuState');
   if (state) state.textContent = nav.enabled ? 'On' : 'Off';
-  document.querySelector('.pal-item[data-palette="menu"]')?.classList.toggle('selected', editor.selection?.kind === 'menu');
+  document
+    .querySelector('.pal-item[data-palette="menu"]')
+    ?.classList.toggle('selected', editor.selection?.kind === 'menu');
 }
 
 function markPickedLink() {
@@ -81,12 +83,21 @@ function onCanvasClick(event) {
   if (target.closest('a')) event.preventDefault();
   const editing = inlineEditNode();
   if (editing && editing.contains(target)) return;
-  if (editor.swallowNextClick) { editor.swallowNextClick = false; return; }
+  if (editor.swallowNextClick) {
+    editor.swallowNextClick = false;
+    return;
+  }
 
   const handle = target.closest('[data-row-handle]');
-  if (handle) { select('row', handle.dataset.rowHandle); return; }
+  if (handle) {
+    select('row', handle.dataset.rowHandle);
+    return;
+  }
   const box = target.closest('[data-el-id]');
-  if (box) { onElementClick(event, box); return; }
+  if (box) {
+    onElementClick(event, box);
+    return;
+  }
 
   lastClick = null;
   const section = target.closest('[data-section-id]');

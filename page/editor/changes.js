@@ -6,9 +6,7 @@ import { drawCanvas } from './canvas.js';
 import { renderPanel } from './panel.js';
 import { refreshUndoButtons, setDirty } from './shell.js';
 import { pagesOf, isObject } from '../model/document.js';
-import {
-  takeUndoStep, cancelUndoStep, commitUndoStep, undoStep, redoStep,
-} from '../model/history.js';
+import { takeUndoStep, cancelUndoStep, commitUndoStep, undoStep, redoStep } from '../model/history.js';
 import { scheduleBackup } from '../model/backup.js';
 
 // A discrete change (add, delete, move, a choice in a list): one step of its own.

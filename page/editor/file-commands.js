@@ -7,8 +7,18 @@ import { renderPanel } from './panel.js';
 import { refreshFileState, refreshUndoButtons, setDirty, showMessage } from './shell.js';
 import { confirmReplace } from './unsaved-question.js';
 import {
-  FILE_EXTENSION, FILE_TYPE, FILE_TYPE_NAME, MESSAGES, OLD_FILE_EXTENSION, currentFileName, isProjectFileName,
-  parseProjectFile, replaceSentence, saveFailureMessage, serialiseProject, suggestedFileName,
+  FILE_EXTENSION,
+  FILE_TYPE,
+  FILE_TYPE_NAME,
+  MESSAGES,
+  OLD_FILE_EXTENSION,
+  currentFileName,
+  isProjectFileName,
+  parseProjectFile,
+  replaceSentence,
+  saveFailureMessage,
+  serialiseProject,
+  suggestedFileName,
 } from '../model/files.js';
 import { clearHistory } from '../model/history.js';
 import { clearBackup, scheduleBackup } from '../model/backup.js';
@@ -30,7 +40,11 @@ async function writeThrough(handle, text) {
     await writable.write(text);
     await writable.close();
   } catch (error) {
-    try { await writable.abort?.(); } catch { /* the write already failed */ }
+    try {
+      await writable.abort?.();
+    } catch {
+      /* the write already failed */
+    }
     throw error;
   }
 }
@@ -69,7 +83,9 @@ let saveUnderWay = null;
 export function saveProject(saveAs = false) {
   // A second Save while one is still writing waits for that one.
   if (saveUnderWay) return saveUnderWay;
-  saveUnderWay = runSave(saveAs).finally(() => { saveUnderWay = null; });
+  saveUnderWay = runSave(saveAs).finally(() => {
+    saveUnderWay = null;
+  });
   return saveUnderWay;
 }
 
@@ -250,7 +266,9 @@ function onFileInputChange() {
   const input = fileInput();
   const chosen = input.files?.[0];
   if (!chosen) return;
-  openChosenFile(() => chosen.text(), chosen.name, null).finally(() => { input.value = ''; });
+  openChosenFile(() => chosen.text(), chosen.name, null).finally(() => {
+    input.value = '';
+  });
 }
 
 export function wireFileCommands() {

@@ -11,13 +11,18 @@ export function focusKeepsKeys(node) {
   if (node.tagName === 'TEXTAREA' || node.tagName === 'SELECT') return true;
   if (node.tagName !== 'INPUT') return false;
   const type = (node.getAttribute('type') || 'text').toLowerCase();
-  return !['button', 'checkbox', 'radio', 'range', 'color', 'file', 'submit', 'reset', 'image', 'hidden'].includes(type);
+  return !['button', 'checkbox', 'radio', 'range', 'color', 'file', 'submit', 'reset', 'image', 'hidden'].includes(
+    type,
+  );
 }
 
 function deleteSelectedElement() {
   const id = editor.selection.id;
   takeStep();
-  if (!removeElement(editor.project, editor.currentPageId, id)) { cancelStep(); return; }
+  if (!removeElement(editor.project, editor.currentPageId, id)) {
+    cancelStep();
+    return;
+  }
   select(null);
   markChanged();
 }
@@ -41,7 +46,8 @@ function onKeyDown(event) {
   if (document.querySelector('dialog[open]')) return;
   if (command && !event.altKey && key === 'z') {
     event.preventDefault();
-    if (event.shiftKey) redo(); else undo();
+    if (event.shiftKey) redo();
+    else undo();
   } else if (command && !event.altKey && !event.shiftKey && key === 'y') {
     event.preventDefault();
     redo();

@@ -3,7 +3,12 @@ import { editor } from './state.js';
 import { findElement, findRow, findSection, sectionName } from '../model/document.js';
 
 const TYPE_TITLES = {
-  text: 'Text', image: 'Image', button: 'Button', spacer: 'Spacer', social: 'Social icons', card: 'Card',
+  text: 'Text',
+  image: 'Image',
+  button: 'Button',
+  spacer: 'Spacer',
+  social: 'Social icons',
+  card: 'Card',
 };
 
 export const PANEL_PLACEHOLDER = 'Click something on the page to edit it here.';
@@ -37,7 +42,9 @@ export function panelHeading(state = editor) {
       return { title: 'Row', found: Boolean(findRow(project, pageId, selection.id)) };
     case 'section': {
       const found = findSection(project, pageId, selection.id);
-      return found ? { title: sectionTitle(found.section, found.shared), found: true } : { title: 'Section', found: false };
+      return found
+        ? { title: sectionTitle(found.section, found.shared), found: true }
+        : { title: 'Section', found: false };
     }
     case 'menu':
       return { title: 'Menu bar', found: true };

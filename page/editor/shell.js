@@ -35,7 +35,9 @@ export function refreshFileState() {
   if (fileState) {
     try {
       Promise.resolve(fileState({ edited: editor.dirty, handle: editor.file.handle })).catch(() => {});
-    } catch { /* the host's file state is a courtesy */ }
+    } catch {
+      /* the host's file state is a courtesy */
+    }
   }
 }
 
@@ -74,7 +76,11 @@ export function flashNote(text) {
   note.textContent = text;
   note.hidden = false;
   if (flashTimer !== null) clearTimeout(flashTimer);
-  flashTimer = setTimeout(() => { flashTimer = null; note.hidden = true; note.textContent = ''; }, FLASH_NOTE_MS);
+  flashTimer = setTimeout(() => {
+    flashTimer = null;
+    note.hidden = true;
+    note.textContent = '';
+  }, FLASH_NOTE_MS);
 }
 
 export function wireShell() {

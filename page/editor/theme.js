@@ -16,7 +16,11 @@ function labelThemeButton() {
 export function toggleTheme() {
   const next = currentTheme() === 'light' ? 'dark' : 'light';
   document.documentElement.dataset.theme = next;
-  try { localStorage.setItem(THEME_KEY, next); } catch { /* the theme still switches for this run */ }
+  try {
+    localStorage.setItem(THEME_KEY, next);
+  } catch {
+    /* the theme still switches for this run */
+  }
   labelThemeButton();
 }
 

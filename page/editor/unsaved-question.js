@@ -45,7 +45,6 @@ export function wireUnsavedQuestion(save) {
   return unsaved;
 }
 
-
 // Runs `action` at once when nothing is unsaved; otherwise asks first.
 export function confirmReplace(sentence, action) {
   if (unsaved) unsaved.confirmReplace(sentence, action);

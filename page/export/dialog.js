@@ -39,7 +39,8 @@ export function fileTreeItems(pageNames, pictureCount) {
     for (const name of pageNames) items.push({ text: name });
   }
   items.push({ text: 'style.css' });
-  if (pictureCount > 0) items.push({ text: 'photos/', children: [{ text: photosFolderNote(pictureCount), note: true }] });
+  if (pictureCount > 0)
+    items.push({ text: 'photos/', children: [{ text: photosFolderNote(pictureCount), note: true }] });
   return items;
 }
 
@@ -91,7 +92,14 @@ export function openExportDialog({ project, showMessage, onExported = null, doc 
   const { pages, collector } = exportPages(project, false);
   const tree = doc.getElementById('exportTree');
   tree.replaceChildren();
-  treeList(doc, tree, fileTreeItems(pages.map((p) => p.name), collector.files.length));
+  treeList(
+    doc,
+    tree,
+    fileTreeItems(
+      pages.map((p) => p.name),
+      collector.files.length,
+    ),
+  );
   const settings = asObject(asObject(asObject(project).site).settings);
   doc.getElementById('includeCreditCheck').checked = settings.includeCredit !== false;
   doc.getElementById('exportWarn').hidden = true;

@@ -2,7 +2,14 @@
 // description, the site's public address, the share picture, the contact
 // details found on the site's buttons and the business data block.
 import {
-  pagesOf, sectionsOfPage, forEachElement, pickAllowed, isObject, asArray, asObject, asString,
+  pagesOf,
+  sectionsOfPage,
+  forEachElement,
+  pickAllowed,
+  isObject,
+  asArray,
+  asObject,
+  asString,
 } from '../model/document.js';
 import { effectiveLinkKind, linkDisplayValue } from '../model/links.js';
 import { isExportedPath } from './photos.js';
@@ -146,7 +153,8 @@ export function contactDetails(project) {
     const value = linkDisplayValue(link, kind).replace(/\s+/g, ' ').trim();
     if (kind === 'phone' && !phone && /[0-9]{3}/.test(value)) phone = value.replace(/[^0-9+]/g, '');
     else if (kind === 'whatsapp' && !whatsapp && /[0-9]/.test(value)) whatsapp = `+${value.replace(/[^0-9]/g, '')}`;
-    else if (kind === 'directions' && !address && value && value !== TEMPLATE_ADDRESS) address = cut(value, ADDRESS_LIMIT);
+    else if (kind === 'directions' && !address && value && value !== TEMPLATE_ADDRESS)
+      address = cut(value, ADDRESS_LIMIT);
   }
   if (phone) return { phone, from: 'phone', address };
   if (whatsapp) return { phone: whatsapp, from: 'whatsapp', address };

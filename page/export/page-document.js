@@ -6,9 +6,7 @@ import { pageFileNames } from '../model/links.js';
 import { renderPage, siteVariables } from '../render/renderer.js';
 import { siteLanguage } from '../render/styles.js';
 import { isExportedPath, photoPath, withPhotoCollector } from './photos.js';
-import {
-  businessDataBlock, pageDescription, pageTitle, sharePicture, siteAddress, sitePages,
-} from './page-data.js';
+import { businessDataBlock, pageDescription, pageTitle, sharePicture, siteAddress, sitePages } from './page-data.js';
 
 export const CREDIT_COMMENT = '<!-- Made with Tavelune -->';
 
@@ -60,7 +58,13 @@ export function pageDocument(project, credit, page = sitePages(project)[0], coll
     if (block) lines.push(block.slice(0, -1));
     if (faviconPath) lines.push(`<link rel="icon" href="${escapeHtml(faviconPath)}">`);
     lines.push(`<link rel="stylesheet" href="${escapeHtml(styleName)}">`, '</head>', '<body>');
-    lines.push(`<div class="qm-site" style="${escapeHtml(siteVariables(settings))}">`, markup, '</div>', '</body>', '</html>');
+    lines.push(
+      `<div class="qm-site" style="${escapeHtml(siteVariables(settings))}">`,
+      markup,
+      '</div>',
+      '</body>',
+      '</html>',
+    );
     return `${lines.join('\n')}\n`;
   });
 }

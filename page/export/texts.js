@@ -39,13 +39,16 @@ export function uploadAdvice(kind, entries) {
   const { pages, pictures } = fileSetParts(entries);
   const sentences = [];
   if (pictures > 0) {
-    sentences.push(kind === 'zip'
-      ? 'For your own hosting, unzip it first and upload everything in it. Upload the photos folder too, as it is.'
-      : 'Upload the photos folder too, as it is.');
+    sentences.push(
+      kind === 'zip'
+        ? 'For your own hosting, unzip it first and upload everything in it. Upload the photos folder too, as it is.'
+        : 'Upload the photos folder too, as it is.',
+    );
   } else if (kind === 'zip') {
     sentences.push('For your own hosting, unzip it first.');
   }
-  if (pages.length > 1) sentences.push('If you renamed or removed a page since your last upload, delete its old file from your host.');
+  if (pages.length > 1)
+    sentences.push('If you renamed or removed a page since your last upload, delete its old file from your host.');
   return sentences.join(' ');
 }
 

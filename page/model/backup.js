@@ -34,17 +34,29 @@ export function configureBackup({ currentProject, announceStopped } = {}) {
 }
 
 function storage() {
-  try { return globalThis.localStorage ?? null; } catch { return null; }
+  try {
+    return globalThis.localStorage ?? null;
+  } catch {
+    return null;
+  }
 }
 
 function ignoring(action) {
-  try { return action(); } catch { return undefined; }
+  try {
+    return action();
+  } catch {
+    return undefined;
+  }
 }
 
 function isQuotaError(error) {
   if (!error) return false;
-  return error.name === 'QuotaExceededError' || error.name === 'NS_ERROR_DOM_QUOTA_REACHED'
-    || error.code === 22 || error.code === 1014;
+  return (
+    error.name === 'QuotaExceededError' ||
+    error.name === 'NS_ERROR_DOM_QUOTA_REACHED' ||
+    error.code === 22 ||
+    error.code === 1014
+  );
 }
 
 // --- database -------------------------------------------------------------
@@ -53,17 +65,30 @@ function openDatabase() {
   if (state.db) return state.db;
   const opening = new Promise((resolve, reject) => {
     const idb = globalThis.indexedDB;
-    if (!idb) { reject(new Error('No database storage.')); return; }
+    if (!idb) {
+      reject(new Error('No database storage.'));
+      return;
+    }
     let request;
-    try { request = idb.open(DB_NAME, 1); } catch (error) { reject(error); return; }
+    try {
+      request = idb.open(DB_NAME, 1);
+    } catch (error) {
+      reject(error);
+      return;
+    }
     request.onupgradeneeded = () => {
       const db = request.result;
       if (!db.objectStoreNames.contains(DB_STORE)) db.createObjectStore(DB_STORE);
     };
     request.onsuccess = () => {
       const db = request.result;
-      const forget = () => { if (state.db === opening) state.db = null; };
-      db.onversionchange = () => { db.close(); forget(); };
+      const forget = () => {
+        if (state.db === opening) state.db = null;
+      };
+      db.onversionchange = () => {
+        db.close();
+        forget();
+      };
       db.onclose = forget;
       resolve(db);
     };
@@ -72,7 +97,9 @@ function openDatabase() {
   });
   state.db = opening;
   // A failed open is passed on; the next access tries again.
-  opening.catch(() => { if (state.db === opening) state.db = null; });
+  opening.catch(() => {
+    if (state.db === opening) state.db = null;
+  });
   return opening;
 }
 
@@ -84,7 +111,10 @@ async function inStore(mode, act) {
     try {
       tx = db.transaction(DB_STORE, mode);
       request = act(tx.objectStore(DB_STORE));
-    } catch (error) { reject(error); return; }
+    } catch (error) {
+      reject(error);
+      return;
+    }
     tx.oncomplete = () => resolve(request ? request.result : undefined);
     tx.onerror = () => reject(tx.error || new Error('The database transaction failed.'));
     tx.onabort = () => reject(tx.error || new Error('The database transaction was aborted.'));
@@ -100,7 +130,10 @@ const getRecord = () => inStore('readonly', (store) => store.get(BACKUP_KEY));
 // Restarts the 600 ms timer; a burst of changes writes once.
 export function scheduleBackup() {
   if (state.timer !== null) clearTimeout(state.timer);
-  state.timer = setTimeout(() => { state.timer = null; writeBackup(); }, BACKUP_DELAY_MS);
+  state.timer = setTimeout(() => {
+    state.timer = null;
+    writeBackup();
+  }, BACKUP_DELAY_MS);
 }
 
 export function backupScheduled() {
@@ -149,7 +182,10 @@ export async function writeBackup() {
 // Removes every trace of the backup. The promise settles when the database
 // record (if any) is gone; failures are ignored.
 export async function clearBackup() {
-  if (state.timer !== null) { clearTimeout(state.timer); state.timer = null; }
+  if (state.timer !== null) {
+    clearTimeout(state.timer);
+    state.timer = null;
+  }
   state.counter += 1;
   const local = storage();
   if (!local) return;
@@ -170,8 +206,13 @@ export async function readBackup() {
   const marker = ignoring(() => local.getItem(MARKER_KEY));
   if (marker === null || marker === undefined) return null;
   let timer;
-  const timedOut = new Promise((resolve) => { timer = setTimeout(() => resolve({ timedOut: true }), READ_TIMEOUT_MS); });
-  const read = getRecord().then((value) => ({ value }), () => ({ failed: true }));
+  const timedOut = new Promise((resolve) => {
+    timer = setTimeout(() => resolve({ timedOut: true }), READ_TIMEOUT_MS);
+  });
+  const read = getRecord().then(
+    (value) => ({ value }),
+    () => ({ failed: true }),
+  );
   const outcome = await Promise.race([read, timedOut]);
   clearTimeout(timer);
   if (outcome.timedOut) return null;

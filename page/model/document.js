@@ -43,7 +43,13 @@ export const FONT_PAIRS = [
   { id: 'clean', name: 'Clean', heading: 'figtree', body: 'figtree', suits: 'Shops, studios, products' },
   { id: 'soft', name: 'Soft', heading: 'cormorant', body: 'mulish', suits: 'Salons, beauty, wellbeing' },
   { id: 'sturdy', name: 'Sturdy', heading: 'archivo', body: 'inter', suits: 'Trades, local services' },
-  { id: 'professional', name: 'Professional', heading: 'newsreader', body: 'inter', suits: 'Offices, advisers, practices' },
+  {
+    id: 'professional',
+    name: 'Professional',
+    heading: 'newsreader',
+    body: 'inter',
+    suits: 'Offices, advisers, practices',
+  },
 ];
 
 export const PALETTES = [
@@ -114,9 +120,15 @@ export const LANGUAGES = [
 ];
 export const SOCIAL_NETWORKS = ['facebook', 'instagram', 'tiktok', 'youtube', 'whatsapp', 'x'];
 export const NINE_SPOTS = [
-  'left top', 'center top', 'right top',
-  'left center', 'center center', 'right center',
-  'left bottom', 'center bottom', 'right bottom',
+  'left top',
+  'center top',
+  'right top',
+  'left center',
+  'center center',
+  'right center',
+  'left bottom',
+  'center bottom',
+  'right bottom',
 ];
 export const ELEMENT_TYPES = ['text', 'image', 'button', 'spacer', 'social', 'card'];
 export const SECTION_TYPES = ['hero', 'custom', 'footer', 'about', 'services', 'gallery', 'testimonials', 'contact'];
@@ -143,8 +155,12 @@ export const UNTITLED_PAGE = 'Untitled page';
 
 // The name a section takes from its kind when it has no label of its own.
 const KIND_NAMES = new Map([
-  ['hero', 'Home'], ['about', 'About'], ['services', 'Services'], ['gallery', 'Gallery'],
-  ['testimonials', 'Reviews'], ['contact', 'Contact'],
+  ['hero', 'Home'],
+  ['about', 'About'],
+  ['services', 'Services'],
+  ['gallery', 'Gallery'],
+  ['testimonials', 'Reviews'],
+  ['contact', 'Contact'],
 ]);
 
 // ---------------------------------------------------------------------------
@@ -293,7 +309,13 @@ export function escapeHtml(text) {
     .replace(/'/g, '&#39;');
 }
 
-const UNESCAPES = new Map([['&amp;', '&'], ['&lt;', '<'], ['&gt;', '>'], ['&quot;', '"'], ['&#39;', "'"]]);
+const UNESCAPES = new Map([
+  ['&amp;', '&'],
+  ['&lt;', '<'],
+  ['&gt;', '>'],
+  ['&quot;', '"'],
+  ['&#39;', "'"],
+]);
 
 // Undoes escapeHtml: the five entities it writes become their characters again.
 export function unescapeHtml(text) {
@@ -412,11 +434,23 @@ function readLinkOwner(owner) {
 export function readLook(look) {
   const l = asObject(look);
   const out = {};
-  const shape = pickAllowed(l.shape, BUTTON_SHAPES.map((o) => o.id), '');
+  const shape = pickAllowed(
+    l.shape,
+    BUTTON_SHAPES.map((o) => o.id),
+    '',
+  );
   const color = readColour6(l.color);
   const font = readFontId(l.font);
-  const size = pickAllowed(l.size, BUTTON_SIZES.map((o) => o.id), '');
-  const outline = pickAllowed(l.outline, OUTLINE_WIDTHS.map((o) => o.id), '');
+  const size = pickAllowed(
+    l.size,
+    BUTTON_SIZES.map((o) => o.id),
+    '',
+  );
+  const outline = pickAllowed(
+    l.outline,
+    OUTLINE_WIDTHS.map((o) => o.id),
+    '',
+  );
   if (shape) out.shape = shape;
   if (color) out.color = color;
   if (font) out.font = font;
@@ -464,7 +498,13 @@ function readImageProps(p) {
     src: readPicture(p.src),
     alt: asString(p.alt),
     fit: circle ? 'cover' : pickAllowed(p.fit, ['cover', 'contain'], 'cover'),
-    shape: circle ? 'auto' : pickAllowed(p.shape, IMAGE_SHAPES.map((o) => o.id), 'auto'),
+    shape: circle
+      ? 'auto'
+      : pickAllowed(
+          p.shape,
+          IMAGE_SHAPES.map((o) => o.id),
+          'auto',
+        ),
     corners,
     focal: readSpot(p.focal),
     ...readLinkOwner(p),
@@ -542,11 +582,14 @@ function readNavButton(button) {
 }
 
 function readExtraLinks(list) {
-  return asArray(list).filter(isObject).slice(0, 4).map((x) => ({
-    text: asString(x.text),
-    link: asString(x.link),
-    newTab: x.newTab === true,
-  }));
+  return asArray(list)
+    .filter(isObject)
+    .slice(0, 4)
+    .map((x) => ({
+      text: asString(x.text),
+      link: asString(x.link),
+      newTab: x.newTab === true,
+    }));
 }
 
 function readNavColour(value) {
@@ -566,7 +609,11 @@ export function readNav(nav) {
     nameFont: readFontId(n.nameFont),
     linkColor: readNavColour(n.linkColor),
     linkSize: pickAllowed(n.linkSize, NAV_SIZES, 'normal'),
-    linkUnderline: pickAllowed(n.linkUnderline, LINK_UNDERLINES.map((o) => o.id), 'hover'),
+    linkUnderline: pickAllowed(
+      n.linkUnderline,
+      LINK_UNDERLINES.map((o) => o.id),
+      'hover',
+    ),
     linkFont: readBodyFontId(n.linkFont),
     logo: readLogo(n.logo),
     logoMode: n.logoMode === 'only' ? 'only' : '',
@@ -590,17 +637,37 @@ export function readSettings(settings) {
     siteName: asString(s.siteName),
     description: asString(s.description),
     siteUrl: asString(s.siteUrl),
-    lang: pickAllowed(s.lang, LANGUAGES.map((l) => l.code), 'en'),
+    lang: pickAllowed(
+      s.lang,
+      LANGUAGES.map((l) => l.code),
+      'en',
+    ),
     includeCredit: asBoolean(s.includeCredit, true),
     accent: readHexColour(s.accent, DEFAULT_ACCENT),
     buttonColor: readColour6(s.buttonColor),
     linkColor: readColour6(s.linkColor),
     linkColorDark: readColour6(s.linkColorDark),
-    linkUnderline: pickAllowed(s.linkUnderline, LINK_UNDERLINES.map((o) => o.id), 'always'),
+    linkUnderline: pickAllowed(
+      s.linkUnderline,
+      LINK_UNDERLINES.map((o) => o.id),
+      'always',
+    ),
     fonts: readFonts(s.fonts),
-    buttonShape: pickAllowed(s.buttonShape, BUTTON_SHAPES.map((o) => o.id), 'rounded'),
-    buttonSize: pickAllowed(s.buttonSize, BUTTON_SIZES.map((o) => o.id), 'normal'),
-    buttonOutline: pickAllowed(s.buttonOutline, OUTLINE_WIDTHS.map((o) => o.id), 'medium'),
+    buttonShape: pickAllowed(
+      s.buttonShape,
+      BUTTON_SHAPES.map((o) => o.id),
+      'rounded',
+    ),
+    buttonSize: pickAllowed(
+      s.buttonSize,
+      BUTTON_SIZES.map((o) => o.id),
+      'normal',
+    ),
+    buttonOutline: pickAllowed(
+      s.buttonOutline,
+      OUTLINE_WIDTHS.map((o) => o.id),
+      'medium',
+    ),
     buttonFont: readFontId(s.buttonFont),
     nav: readNav(s.nav),
     social: readSocial(s.social),
@@ -733,7 +800,13 @@ export function findElement(project, pageId, id) {
         const childIndex = children.findIndex((c) => isObject(c) && c.id === id);
         if (childIndex >= 0) {
           return {
-            section, row, rowIndex, list: children, element: children[childIndex], index: childIndex, card: element,
+            section,
+            row,
+            rowIndex,
+            list: children,
+            element: children[childIndex],
+            index: childIndex,
+            card: element,
           };
         }
       }
@@ -937,50 +1010,61 @@ export function newSection(kind) {
 // The demonstration site that exists before any start-up choice.
 export function defaultProject() {
   const image = (id, words, fill, ink, alt) => ({
-    id, type: 'image', colSpan: 6, props: { src: placeholderPicture(words, fill, ink), alt, fit: 'cover' },
+    id,
+    type: 'image',
+    colSpan: 6,
+    props: { src: placeholderPicture(words, fill, ink), alt, fit: 'cover' },
   });
   return {
     formatVersion: 2,
     edition: 2027,
     site: {
       settings: { includeCredit: true, textScale: 2 },
-      pages: [{
-        id: 'home',
-        name: 'Home',
-        sections: [
-          {
-            id: 'sec-hero',
-            sectionType: 'hero',
-            background: { type: 'color', value: '#fdf6ec' },
-            padding: 'large',
-            rows: [
-              textRow('row-1', 'el-1', 'Café Luna', 'heading', 'center'),
-              textRow('row-2', 'el-2', 'Fresh coffee, baked daily.', 'body', 'center'),
-              { id: 'row-3', elements: [{ id: 'el-3', type: 'spacer', colSpan: 12, props: { height: 'small' } }] },
-              {
-                id: 'row-4',
-                elements: [{
-                  id: 'el-4', type: 'button', colSpan: 4,
-                  props: { text: 'See Our Menu', link: '#sec-gallery', style: 'primary', openInNewTab: false },
-                }],
-              },
-            ],
-          },
-          {
-            id: 'sec-gallery',
-            sectionType: 'gallery',
-            background: { type: 'color', value: '#ffffff' },
-            padding: 'medium',
-            rows: [{
-              id: 'row-5',
-              elements: [
-                image('el-5', 'Latte Art', '#e7ddcf', '#7a5c3e', 'Latte art'),
-                image('el-6', 'Storefront', '#dce7df', '#3e6a52', 'Storefront'),
+      pages: [
+        {
+          id: 'home',
+          name: 'Home',
+          sections: [
+            {
+              id: 'sec-hero',
+              sectionType: 'hero',
+              background: { type: 'color', value: '#fdf6ec' },
+              padding: 'large',
+              rows: [
+                textRow('row-1', 'el-1', 'Café Luna', 'heading', 'center'),
+                textRow('row-2', 'el-2', 'Fresh coffee, baked daily.', 'body', 'center'),
+                { id: 'row-3', elements: [{ id: 'el-3', type: 'spacer', colSpan: 12, props: { height: 'small' } }] },
+                {
+                  id: 'row-4',
+                  elements: [
+                    {
+                      id: 'el-4',
+                      type: 'button',
+                      colSpan: 4,
+                      props: { text: 'See Our Menu', link: '#sec-gallery', style: 'primary', openInNewTab: false },
+                    },
+                  ],
+                },
               ],
-            }],
-          },
-        ],
-      }],
+            },
+            {
+              id: 'sec-gallery',
+              sectionType: 'gallery',
+              background: { type: 'color', value: '#ffffff' },
+              padding: 'medium',
+              rows: [
+                {
+                  id: 'row-5',
+                  elements: [
+                    image('el-5', 'Latte Art', '#e7ddcf', '#7a5c3e', 'Latte art'),
+                    image('el-6', 'Storefront', '#dce7df', '#3e6a52', 'Storefront'),
+                  ],
+                },
+              ],
+            },
+          ],
+        },
+      ],
     },
   };
 }
@@ -1001,17 +1085,21 @@ export function blankProject() {
         social: {},
         socialBottom: false,
       },
-      pages: [{
-        id: 'home',
-        name: 'My Site',
-        sections: [{
-          id: makeId('sec'),
-          sectionType: 'hero',
-          background: { type: 'color', value: '#ffffff' },
-          padding: 'medium',
-          rows: [],
-        }],
-      }],
+      pages: [
+        {
+          id: 'home',
+          name: 'My Site',
+          sections: [
+            {
+              id: makeId('sec'),
+              sectionType: 'hero',
+              background: { type: 'color', value: '#ffffff' },
+              padding: 'medium',
+              rows: [],
+            },
+          ],
+        },
+      ],
     },
   };
 }
@@ -1101,7 +1189,11 @@ function convertPlainTexts(project) {
   }
 }
 
-const BODY_SIZE_STEP = new Map([['small', 'xsmall'], ['large', 'normal'], ['xlarge', 'large']]);
+const BODY_SIZE_STEP = new Map([
+  ['small', 'xsmall'],
+  ['large', 'normal'],
+  ['xlarge', 'large'],
+]);
 
 // Body text sizes moved one step down when the sizes were rescaled.
 function migrateTextScale(settings, project) {
@@ -1122,8 +1214,12 @@ function migrateTextScale(settings, project) {
 // anything without a numeric `formatVersion` and a `site` object, 'too-new'
 // for a format above the newest this program reads.
 export function normaliseOnOpen(value) {
-  if (!isObject(value) || typeof value.formatVersion !== 'number' || !Number.isFinite(value.formatVersion) ||
-      !isObject(value.site)) {
+  if (
+    !isObject(value) ||
+    typeof value.formatVersion !== 'number' ||
+    !Number.isFinite(value.formatVersion) ||
+    !isObject(value.site)
+  ) {
     return { project: null, problem: 'not-a-project' };
   }
   if (value.formatVersion > NEWEST_FORMAT_VERSION) return { project: null, problem: 'too-new' };

@@ -2,8 +2,17 @@
 // the checks that decide whether a file can be opened. Pure functions over the
 // project document; the Save and Open commands live in the editor.
 import {
-  allSections, asArray, asObject, forEachElement, isObject, openProjectText, pagesOf,
-  readBackground, readElement, readSettings, sharedFooter,
+  allSections,
+  asArray,
+  asObject,
+  forEachElement,
+  isObject,
+  openProjectText,
+  pagesOf,
+  readBackground,
+  readElement,
+  readSettings,
+  sharedFooter,
 } from './document.js';
 import { cleanRichText } from './richtext.js';
 import { siteAddress } from '../export/page-data.js';
@@ -118,7 +127,8 @@ function readRowElements(sections) {
         const element = readElement(raw, false);
         found.push({ element, raw, inCard: false });
         if (element.type === 'card') {
-          for (const child of element.props.children) found.push({ element: readElement(child, true), raw: child, inCard: true });
+          for (const child of element.props.children)
+            found.push({ element: readElement(child, true), raw: child, inCard: true });
         }
       }
     }
@@ -131,12 +141,20 @@ function needsNewestFormat({ element, inCard }) {
   if (!inCard && (!OLD_ROW_SPANS.includes(element.colSpan) || element.blockPlace !== 'left')) return true;
   switch (element.type) {
     case 'button':
-      return props.buttons.length > 1 || props.phoneFull
-        || props.buttons.some((b) => b.link.startsWith('page:') || b.style === 'link' || Object.keys(b.look).length > 0);
+      return (
+        props.buttons.length > 1 ||
+        props.phoneFull ||
+        props.buttons.some((b) => b.link.startsWith('page:') || b.style === 'link' || Object.keys(b.look).length > 0)
+      );
     case 'text': {
       const heading = props.variant !== 'body';
-      return props.text.includes('href="page:') || props.textWidth !== 'full' || props.align === 'justify'
-        || !['normal', 'small'].includes(props.textSize) || (heading && props.textSize === 'small');
+      return (
+        props.text.includes('href="page:') ||
+        props.textWidth !== 'full' ||
+        props.align === 'justify' ||
+        !['normal', 'small'].includes(props.textSize) ||
+        (heading && props.textSize === 'small')
+      );
     }
     case 'image':
       return props.shape !== 'auto' || props.link.trim() !== '';
@@ -154,8 +172,12 @@ function textFont(props, fonts) {
 }
 
 function hasColouredOverlay(background) {
-  return background.type === 'image' && background.image !== ''
-    && background.overlay.color !== 'dark' && background.overlay.color !== 'light';
+  return (
+    background.type === 'image' &&
+    background.image !== '' &&
+    background.overlay.color !== 'dark' &&
+    background.overlay.color !== 'light'
+  );
 }
 
 function hasColouredWordsOrList(props) {
@@ -173,23 +195,35 @@ export function formatVersionFor(project) {
   const sections = allSections(project);
   const everywhere = readRowElements(sections);
   const texts = [];
-  forEachElement(project, (element) => { if (element.type === 'text') texts.push(readElement(element, true).props); });
+  forEachElement(project, (element) => {
+    if (element.type === 'text') texts.push(readElement(element, true).props);
+  });
 
-  const newest = pages.length > 1 || sharedFooter(project) !== null
-    || settings.socialColor !== '' || settings.buttonColor !== ''
-    || (nav.enabled && ((nav.nameFont && nav.nameFont !== fonts.heading) || (nav.linkFont && nav.linkFont !== fonts.body)))
-    || settings.buttonSize !== 'normal' || settings.buttonOutline !== 'medium'
-    || (settings.buttonFont !== '' && settings.buttonFont !== fonts.body)
-    || settings.linkColor !== '' || settings.linkColorDark !== '' || settings.linkUnderline !== 'always'
-    || texts.some((props) => LINK_WITH_LOOK.test(props.text))
-    || settings.shareMode !== 'auto' || siteAddress(rawSettings) !== ''
-    || settings.lang !== 'en'
-    || everywhere.some(needsNewestFormat);
+  const newest =
+    pages.length > 1 ||
+    sharedFooter(project) !== null ||
+    settings.socialColor !== '' ||
+    settings.buttonColor !== '' ||
+    (nav.enabled &&
+      ((nav.nameFont && nav.nameFont !== fonts.heading) || (nav.linkFont && nav.linkFont !== fonts.body))) ||
+    settings.buttonSize !== 'normal' ||
+    settings.buttonOutline !== 'medium' ||
+    (settings.buttonFont !== '' && settings.buttonFont !== fonts.body) ||
+    settings.linkColor !== '' ||
+    settings.linkColorDark !== '' ||
+    settings.linkUnderline !== 'always' ||
+    texts.some((props) => LINK_WITH_LOOK.test(props.text)) ||
+    settings.shareMode !== 'auto' ||
+    siteAddress(rawSettings) !== '' ||
+    settings.lang !== 'en' ||
+    everywhere.some(needsNewestFormat);
   if (newest) return 6;
 
-  const fontsOrShapes = fonts.heading !== 'georgia' || fonts.body !== 'georgia'
-    || texts.some((props) => textFont(props, fonts) !== 'georgia')
-    || settings.buttonShape !== 'rounded';
+  const fontsOrShapes =
+    fonts.heading !== 'georgia' ||
+    fonts.body !== 'georgia' ||
+    texts.some((props) => textFont(props, fonts) !== 'georgia') ||
+    settings.buttonShape !== 'rounded';
   let imageCorners = false;
   forEachElement(project, (element) => {
     if (element.type === 'image' && readElement(element, true).props.corners !== 'rounded') imageCorners = true;
@@ -198,9 +232,12 @@ export function formatVersionFor(project) {
 
   const pageSections = pages.flatMap((page) => asArray(page.sections).filter(isObject));
   const inPages = readRowElements(pageSections);
-  const colours = inPages.some(({ element }) => element.type === 'text' && hasColouredWordsOrList(element.props))
-    || pageSections.some((section) => hasColouredOverlay(readBackground(section.background, false)))
-    || inPages.some(({ element, inCard }) => !inCard && element.type === 'card' && hasColouredOverlay(element.props.background));
+  const colours =
+    inPages.some(({ element }) => element.type === 'text' && hasColouredWordsOrList(element.props)) ||
+    pageSections.some((section) => hasColouredOverlay(readBackground(section.background, false))) ||
+    inPages.some(
+      ({ element, inCard }) => !inCard && element.type === 'card' && hasColouredOverlay(element.props.background),
+    );
   if (colours) return 4;
 
   return inPages.some(({ element, inCard }) => !inCard && element.type === 'card') ? 3 : 2;

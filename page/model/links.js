@@ -4,7 +4,15 @@
 // drawn, and names the page files that `page:` links lead to.
 
 import {
-  asObject, asString, isObject, pagesOf, ownSections, sharedFooter, sectionName, pageLabel, findSectionAnywhere,
+  asObject,
+  asString,
+  isObject,
+  pagesOf,
+  ownSections,
+  sharedFooter,
+  sectionName,
+  pageLabel,
+  findSectionAnywhere,
 } from './document.js';
 
 export const LINK_KINDS = ['web', 'section', 'phone', 'whatsapp', 'email', 'directions'];
@@ -23,7 +31,8 @@ function escapeRegExp(text) {
 
 const CHAT_LINK = new RegExp(`^https://${escapeRegExp(CHAT_HOST)}/(\\d+)/?$`, 'i');
 const DIRECTIONS_LINK = new RegExp(
-  `^https://${escapeRegExp(MAP_HOST)}/maps/(?:dir/\\?api=1&destination=([^&#\\s]+)|search/([^/?#\\s]+)/?)$`, 'i',
+  `^https://${escapeRegExp(MAP_HOST)}/maps/(?:dir/\\?api=1&destination=([^&#\\s]+)|search/([^/?#\\s]+)/?)$`,
+  'i',
 );
 const SAFE_START = /^(https?:\/\/|mailto:|tel:|#|\/|\.\/)/i;
 const PAGE_FILE = /^[a-z0-9][a-z0-9-]*\.html(#[A-Za-z0-9_-]+)?$/;
@@ -136,7 +145,9 @@ export function buildLink(kind, typed) {
     }
     case 'directions': {
       // Cut by characters, not UTF-16 units, so no letter is split in half.
-      const place = Array.from(wellFormed(t.replace(/\s+/g, ' '))).slice(0, DIRECTIONS_MAX).join('');
+      const place = Array.from(wellFormed(t.replace(/\s+/g, ' ')))
+        .slice(0, DIRECTIONS_MAX)
+        .join('');
       return DIRECTIONS_PREFIX + encodeURIComponent(place);
     }
     case 'email':
@@ -297,7 +308,9 @@ export function linkHint(kind, link) {
   if (kind === 'whatsapp') {
     const number = chatNumber(t);
     if (number === null) {
-      return hint('Type your number with its country code, such as +36 20 123 4567. A Hungarian number starting 06 works too.');
+      return hint(
+        'Type your number with its country code, such as +36 20 123 4567. A Hungarian number starting 06 works too.',
+      );
     }
     if (number.startsWith('0')) {
       return { ...hint('WhatsApp needs the country code at the front, such as +36 for Hungary.'), warning: true };
@@ -312,7 +325,9 @@ export function linkHint(kind, link) {
         checkHref: t,
       };
     }
-    return hint('Write the address as you would on an envelope, with the town. The button opens the visitor\'s maps app with the way there.');
+    return hint(
+      "Write the address as you would on an envelope, with the town. The button opens the visitor's maps app with the way there.",
+    );
   }
   return null;
 }

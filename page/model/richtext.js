@@ -16,7 +16,13 @@ const ELEMENT = 1;
 const TEXT = 3;
 const CDATA = 4;
 
-const INLINE_KEPT = new Map([['STRONG', 'strong'], ['B', 'strong'], ['EM', 'em'], ['I', 'em'], ['A', 'a']]);
+const INLINE_KEPT = new Map([
+  ['STRONG', 'strong'],
+  ['B', 'strong'],
+  ['EM', 'em'],
+  ['I', 'em'],
+  ['A', 'a'],
+]);
 const LISTS = new Set(['UL', 'OL']);
 const DROPPED = new Set(['SCRIPT', 'STYLE', 'NOSCRIPT', 'TEMPLATE', 'IFRAME', 'OBJECT', 'EMBED', 'HEAD', 'TITLE']);
 const BLOCKS = new Set(['DIV', 'P', 'LI', 'UL', 'OL']);
@@ -69,7 +75,11 @@ function hasListInside(node) {
 // Markup holds visible text when, with all tags removed, something is left
 // after trimming.
 export function hasVisibleText(markup) {
-  return String(markup).replace(/<[^>]*>/g, '').trim() !== '';
+  return (
+    String(markup)
+      .replace(/<[^>]*>/g, '')
+      .trim() !== ''
+  );
 }
 
 function isTextNode(node) {

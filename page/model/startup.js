@@ -33,9 +33,10 @@ export async function askHost(host, member, ...args) {
 // The choices of the start-up lists, in the wording of the start screen
 // ('start') or of the About box ('about'). "The last file" needs the host.
 export function startupOptions(host, wording) {
-  return STARTUP_CHOICES
-    .filter((value) => value !== 'last' || hostOffers(host, 'lastFile'))
-    .map((value) => ({ value, label: CHOICE_WORDS[value][wording] }));
+  return STARTUP_CHOICES.filter((value) => value !== 'last' || hostOffers(host, 'lastFile')).map((value) => ({
+    value,
+    label: CHOICE_WORDS[value][wording],
+  }));
 }
 
 export function readStartupPreference(storage, host) {
@@ -63,8 +64,9 @@ export function storeStartupPreference(storage, value) {
 export function missingLastFileMessage(name) {
   return {
     title: "Your last file isn't there",
-    body: `Tavelune couldn't find \u201c${name}\u201d. It may have been moved, renamed or deleted. `
-      + 'Pick a starting point, or press Open to look for it.',
+    body:
+      `Tavelune couldn't find \u201c${name}\u201d. It may have been moved, renamed or deleted. ` +
+      'Pick a starting point, or press Open to look for it.',
   };
 }
 

@@ -2,9 +2,7 @@
 // shown, and the project document each one starts. Texts hold "\n" where a
 // line break belongs. Every picture is a placeholder picture in the template's
 // own colours, to be replaced by the person's photos.
-import {
-  FONT_PAIRS, automaticTextTone, makeId, placeholderPicture, plainToRichText,
-} from './document.js';
+import { FONT_PAIRS, automaticTextTone, makeId, placeholderPicture, plainToRichText } from './document.js';
 import { buildLink } from './links.js';
 import { NEAR_BLACK, prefersWhiteText } from '../render/colour.js';
 import { PALETTES } from '../render/palettes.js';
@@ -21,7 +19,8 @@ export const TEMPLATES = deepFreeze([
     tagline: "A cozy place for coffee and cake. Tell people in one line why they'll love it here.",
     heroBtn: 'See Our Menu',
     aboutTitle: 'Our Story',
-    aboutBody: 'Tell customers what makes your food worth stopping for. Where do your ingredients come from? Who bakes at five in the morning? Two or three warm sentences are plenty.',
+    aboutBody:
+      'Tell customers what makes your food worth stopping for. Where do your ingredients come from? Who bakes at five in the morning? Two or three warm sentences are plenty.',
     aboutPhoto: 'Your photo',
     svcTitle: 'From Our Menu',
     svcItems: [
@@ -50,7 +49,8 @@ export const TEMPLATES = deepFreeze([
     tagline: 'What do you sell, and for whom? Say it in one friendly line.',
     heroBtn: 'What We Sell',
     aboutTitle: 'About the Shop',
-    aboutBody: "Tell customers why this shop exists. What do you stock that the big chains don't? Who picks the products? Keep it short and personal.",
+    aboutBody:
+      "Tell customers why this shop exists. What do you stock that the big chains don't? Who picks the products? Keep it short and personal.",
     aboutPhoto: 'Your shop',
     svcTitle: 'What We Sell',
     svcItems: [
@@ -78,7 +78,8 @@ export const TEMPLATES = deepFreeze([
     tagline: 'Hair, nails, skin, calm. One line on how people leave feeling better.',
     heroBtn: 'Our Services',
     aboutTitle: 'About Us',
-    aboutBody: 'Introduce yourself and your team. How long have you been doing this, and what do you love about it? A photo and a few honest sentences build more trust than any slogan.',
+    aboutBody:
+      'Introduce yourself and your team. How long have you been doing this, and what do you love about it? A photo and a few honest sentences build more trust than any slogan.',
     aboutPhoto: 'You at work',
     svcTitle: 'Our Services',
     svcItems: [
@@ -107,7 +108,8 @@ export const TEMPLATES = deepFreeze([
     tagline: 'Plumbing, electrics, cleaning, repairs. Say what you fix and where you work.',
     heroBtn: 'Our Services',
     aboutTitle: 'Who We Are',
-    aboutBody: "How long have you been in the trade? Are you licensed and insured? Customers hiring someone to come to their home want to know who's knocking. Say it plainly here.",
+    aboutBody:
+      "How long have you been in the trade? Are you licensed and insured? Customers hiring someone to come to their home want to know who's knocking. Say it plainly here.",
     aboutPhoto: 'You on the job',
     svcTitle: 'What We Do',
     svcItems: [
@@ -134,7 +136,8 @@ export const TEMPLATES = deepFreeze([
     tagline: 'One clear sentence about what you do and who you do it for.',
     heroBtn: 'What We Offer',
     aboutTitle: 'About Us',
-    aboutBody: "A short introduction. Who are you, how did this business start, and what do customers get here that they don't get elsewhere? Three sentences beat three paragraphs.",
+    aboutBody:
+      "A short introduction. Who are you, how did this business start, and what do customers get here that they don't get elsewhere? Three sentences beat three paragraphs.",
     aboutPhoto: 'Your photo',
     svcTitle: 'What We Offer',
     svcItems: [
@@ -278,9 +281,11 @@ export function buildTemplateProject(template) {
 
   const serviceRows = [
     row(text(template.svcTitle, 'subheading', 'center')),
-    equalRow(...template.svcItems.map((item) => card(4, colours.card,
-      text(item.title, 'subheading', 'center'),
-      text(item.text, 'body', 'center')))),
+    equalRow(
+      ...template.svcItems.map((item) =>
+        card(4, colours.card, text(item.title, 'subheading', 'center'), text(item.text, 'body', 'center')),
+      ),
+    ),
   ];
   if (template.svcNote) serviceRows.push(row(text(template.svcNote, 'body', 'center')));
   const services = section(servicesId, 'services', colours.alt, 'medium', serviceRows);
@@ -292,9 +297,11 @@ export function buildTemplateProject(template) {
 
   const testimonials = section(makeId('sec'), 'testimonials', colours.alt, 'medium', [
     row(text(template.tstTitle, 'subheading', 'center')),
-    equalRow(...TESTIMONIALS.map(([quote, who]) => card(6, colours.card,
-      text(quote, 'body', 'center'),
-      text(who, 'body', 'center')))),
+    equalRow(
+      ...TESTIMONIALS.map(([quote, who]) =>
+        card(6, colours.card, text(quote, 'body', 'center'), text(who, 'body', 'center')),
+      ),
+    ),
   ]);
 
   const directions = {
@@ -313,13 +320,14 @@ export function buildTemplateProject(template) {
   const contact = section(contactId, 'contact', '#ffffff', 'medium', [
     row(text(template.contactTitle, 'subheading', 'center')),
     equalRow(
-      card(6, colours.card,
+      card(
+        6,
+        colours.card,
         text('Where We Are', 'subheading', 'center'),
         text(CONTACT_BODY, 'body', 'center'),
-        directions),
-      card(6, colours.card,
-        text('Opening Hours', 'subheading', 'center'),
-        text(OPENING_HOURS, 'body', 'center')),
+        directions,
+      ),
+      card(6, colours.card, text('Opening Hours', 'subheading', 'center'), text(OPENING_HOURS, 'body', 'center')),
     ),
   ]);
 
@@ -328,7 +336,10 @@ export function buildTemplateProject(template) {
   ]);
 
   const navLabels = new Map([
-    [about, 'About'], [services, template.navServices || 'Services'], [gallery, 'Gallery'], [contact, 'Contact'],
+    [about, 'About'],
+    [services, template.navServices || 'Services'],
+    [gallery, 'Gallery'],
+    [contact, 'Contact'],
   ]);
   for (const [s, label] of navLabels) {
     s.inNav = true;

@@ -30,7 +30,12 @@ export function closeTexts(name, system) {
 }
 
 export function replaceTexts(sentence, system) {
-  return { title: REPLACE_TEXTS.title, body: REPLACE_TEXTS.lead + sentence, main: REPLACE_TEXTS.main, sheet: system === 'Mac' };
+  return {
+    title: REPLACE_TEXTS.title,
+    body: REPLACE_TEXTS.lead + sentence,
+    main: REPLACE_TEXTS.main,
+    sheet: system === 'Mac',
+  };
 }
 
 // `deps`:
@@ -88,7 +93,9 @@ export function createUnsaved(deps) {
     waitingAction = null;
     hide();
     let resolve;
-    const promise = new Promise((r) => { resolve = r; });
+    const promise = new Promise((r) => {
+      resolve = r;
+    });
     closeQuestion = { promise, resolve };
     show(closeTexts(deps.projectName(), deps.system()));
     return promise;

@@ -2,7 +2,13 @@
 // and the inline look a single button may have of its own.
 
 import {
-  BUTTON_SHAPES, BUTTON_SIZES, OUTLINE_WIDTHS, asObject, isObject, readLook, readSettings,
+  BUTTON_SHAPES,
+  BUTTON_SIZES,
+  OUTLINE_WIDTHS,
+  asObject,
+  isObject,
+  readLook,
+  readSettings,
 } from '../model/document.js';
 import { inkFor, normaliseColour } from './colour.js';
 import { fontStack, fontSynthesis, siteFonts } from './font-catalogue.js';
@@ -79,7 +85,8 @@ export function buttonLookStyle(button, style) {
   const look = readLook(asObject(button).look);
   let out = '';
   if (look.color) out += `--qm-button:${look.color};--qm-btn-ink:${inkFor(look.color)};`;
-  if (look.shape && SHAPE_IDS.includes(look.shape) && style !== 'link') out += `border-radius:${BUTTON_RADII[look.shape]};`;
+  if (look.shape && SHAPE_IDS.includes(look.shape) && style !== 'link')
+    out += `border-radius:${BUTTON_RADII[look.shape]};`;
   if (look.size && SIZE_IDS.includes(look.size)) out += BUTTON_SIZE_RULES[look.size] || NORMAL_SIZE_RULE;
   if (look.font) out += `font-family:${fontStack(look.font)};${fontSynthesis(look.font)}`;
   if (look.outline && OUTLINE_IDS.includes(look.outline) && style === 'secondary') {

@@ -12,10 +12,14 @@ const SITE_PROPERTIES = ['--qm-accent', '--qm-button', '--qm-btn-ink'];
 export function renderCanvas(canvas, state) {
   const { project, pageId, preview = false } = state;
   canvas.classList.toggle('editing', !preview);
-  const variables = new Map(siteVariables(project?.site?.settings).split(';').map((d) => {
-    const at = d.indexOf(':');
-    return [d.slice(0, at), d.slice(at + 1)];
-  }));
+  const variables = new Map(
+    siteVariables(project?.site?.settings)
+      .split(';')
+      .map((d) => {
+        const at = d.indexOf(':');
+        return [d.slice(0, at), d.slice(at + 1)];
+      }),
+  );
   for (const name of SITE_PROPERTIES) {
     if (variables.has(name)) canvas.style.setProperty(name, variables.get(name));
     else canvas.style.removeProperty(name);

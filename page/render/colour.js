@@ -9,9 +9,7 @@ const HEX_FORM = /^#([0-9a-f]{3}|[0-9a-f]{4}|[0-9a-f]{6}|[0-9a-f]{8})$/;
 const LOOSE_HEX = /^#[0-9a-f]{3,8}$/i;
 const NUM = '(\\d{1,3})';
 const SEP = '(?:\\s*,\\s*|\\s+)';
-const RGB_FORM = new RegExp(
-  `^rgba?\\(\\s*${NUM}${SEP}${NUM}${SEP}${NUM}\\s*(?:[,/]\\s*(\\d*\\.?\\d+)(%)?\\s*)?\\)$`,
-);
+const RGB_FORM = new RegExp(`^rgba?\\(\\s*${NUM}${SEP}${NUM}${SEP}${NUM}\\s*(?:[,/]\\s*(\\d*\\.?\\d+)(%)?\\s*)?\\)$`);
 
 function hex2(n) {
   return n.toString(16).padStart(2, '0');

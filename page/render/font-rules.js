@@ -3,9 +3,7 @@
 
 import { asObject, readSettings } from '../model/document.js';
 import { buttonFontRule } from './buttons.js';
-import {
-  FONT_CATALOGUE, FONT_LICENCE_URL, fontStack, fontSynthesis, siteFonts,
-} from './font-catalogue.js';
+import { FONT_CATALOGUE, FONT_LICENCE_URL, fontStack, fontSynthesis, siteFonts } from './font-catalogue.js';
 import { menuBarRules } from './menu-styles.js';
 import { siteSurvey, withSiteSurvey } from './site-survey.js';
 
@@ -24,7 +22,8 @@ export function fontRules(project) {
   const survey = siteSurvey(project);
   const own = new Set(survey.texts.map((t) => t.own).filter(Boolean));
   for (const font of FONT_CATALOGUE) {
-    if (own.has(font.id)) out += `.qm-el-text.font-${font.id}{font-family:${fontStack(font.id)};${fontSynthesis(font.id)}}\n`;
+    if (own.has(font.id))
+      out += `.qm-el-text.font-${font.id}{font-family:${fontStack(font.id)};${fontSynthesis(font.id)}}\n`;
   }
   out += menuBarRules(project);
   if (survey.hasButton) out += buttonFontRule(raw);
@@ -54,8 +53,10 @@ export function usedFonts(project) {
 }
 
 export function fontFace(face) {
-  return `@font-face{font-family:"${face.family}";src:url(data:font/woff2;base64,${face.data}) format("woff2");`
-    + `font-weight:${face.weight[0]} ${face.weight[1]};font-style:${face.style};font-display:swap;}\n`;
+  return (
+    `@font-face{font-family:"${face.family}";src:url(data:font/woff2;base64,${face.data}) format("woff2");` +
+    `font-weight:${face.weight[0]} ${face.weight[1]};font-style:${face.style};font-display:swap;}\n`
+  );
 }
 
 // Every embedded face, for the editing canvas.
@@ -75,7 +76,9 @@ function fontStyleSheetOf(project) {
   if (used.size === 0 && !rules) return '';
   let out = '';
   if (used.size > 0) {
-    const names = FONT_CATALOGUE.filter((f) => used.has(f.id)).map((f) => f.name).join(', ');
+    const names = FONT_CATALOGUE.filter((f) => used.has(f.id))
+      .map((f) => f.name)
+      .join(', ');
     out += `/* Fonts: ${names}. SIL Open Font License 1.1, ${FONT_LICENCE_URL} */\n`;
     for (const font of FONT_CATALOGUE) {
       if (!used.has(font.id)) continue;

@@ -3,7 +3,12 @@
 import { siteSurvey } from './site-survey.js';
 
 // Shapes with a fixed aspect ratio, in their fixed order.
-export const SHAPE_RATIOS = [['square', '1/1'], ['landscape', '3/2'], ['wide', '16/9'], ['portrait', '2/3']];
+export const SHAPE_RATIOS = [
+  ['square', '1/1'],
+  ['landscape', '3/2'],
+  ['wide', '16/9'],
+  ['portrait', '2/3'],
+];
 
 // True when a picture is cut to a frame, so its focal point applies.
 export function isCropped(props) {

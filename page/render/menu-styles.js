@@ -34,7 +34,8 @@ export function menuFontRules(project) {
   if (!nav.enabled) return '';
   let out = '';
   if (nav.nameFont && nav.nameFont !== fonts.heading) out += `.qm-nav-name{font-family:${fontStack(nav.nameFont)};}\n`;
-  if (nav.linkFont && nav.linkFont !== fonts.body) out += `.qm-nav-links,.qm-menu-btn{font-family:${fontStack(nav.linkFont)};}\n`;
+  if (nav.linkFont && nav.linkFont !== fonts.body)
+    out += `.qm-nav-links,.qm-menu-btn{font-family:${fontStack(nav.linkFont)};}\n`;
   return out;
 }
 
@@ -75,7 +76,8 @@ export function menuLinkStyleRules(project) {
   const colour = navColour(nav.linkColor, settings);
   if (colour) out += `${N},.qm-nav.has-menu-btn .qm-menu-btn{color:${colour};}\n`;
   const mode = nav.linkUnderline;
-  if (mode === 'always' || mode === 'hoveroff') out += `${N}{text-decoration-line:underline;text-underline-offset:.3em;}\n`;
+  if (mode === 'always' || mode === 'hoveroff')
+    out += `${N}{text-decoration-line:underline;text-underline-offset:.3em;}\n`;
   if (mode === 'hoveroff') out += `${N}:hover{text-decoration-line:none;}\n`;
   if (mode === 'never') out += `${N}:hover,${N}[aria-current="page"]{text-decoration-line:none;}\n`;
   if (mode !== 'hover') out += `${N}[aria-current="page"]{font-weight:700;}\n`;

@@ -3,7 +3,15 @@
 // without script, through the `:target` of two invisible marks.
 
 import {
-  asObject, escapeHtml, isObject, ownSections, pagesOf, readBackground, readPage, readSection, readSettings,
+  asObject,
+  escapeHtml,
+  isObject,
+  ownSections,
+  pagesOf,
+  readBackground,
+  readPage,
+  readSection,
+  readSettings,
   sharedFooter,
 } from '../model/document.js';
 import { effectiveLinkKind, opensInNewTab, resolveLink, safeHref } from '../model/links.js';
@@ -157,14 +165,17 @@ export function renderMenuBar(page, canvasMode) {
   if (button) {
     const target = buttonTarget(button);
     const same = colourContrast(buttonFill(settings), fill) < SAME_FILL_CONTRAST ? ' on-same' : '';
-    cta = `<a class="qm-btn style-primary qm-nav-cta${same}" href="${escapeHtml(target.href)}"${target.newTab ? NEW_TAB : ''}>`
-      + `${contactIcon(button)}${escapeHtml(button.text.trim())}</a>`;
+    cta =
+      `<a class="qm-btn style-primary qm-nav-cta${same}" href="${escapeHtml(target.href)}"${target.newTab ? NEW_TAB : ''}>` +
+      `${contactIcon(button)}${escapeHtml(button.text.trim())}</a>`;
   }
   const phoneMenu = items.length > 0 && items.length + (button ? 1 : 0) > 2;
-  let out = `<header class="qm-nav${nav.sticky ? ' sticky' : ''}${fillClasses}${phoneMenu ? ' has-menu-btn' : ''}${button ? ' has-cta' : ''}"`
-    + `${fillStyle}${hooks}>`;
+  let out =
+    `<header class="qm-nav${nav.sticky ? ' sticky' : ''}${fillClasses}${phoneMenu ? ' has-menu-btn' : ''}${button ? ' has-cta' : ''}"` +
+    `${fillStyle}${hooks}>`;
   out += nameAndLogo(project, page, settings);
-  if (phoneMenu) out += '<span id="menu" class="qm-menu-mark open"></span><span id="menu-closed" class="qm-menu-mark"></span>';
+  if (phoneMenu)
+    out += '<span id="menu" class="qm-menu-mark open"></span><span id="menu-closed" class="qm-menu-mark"></span>';
   if (items.length) {
     out += '<nav class="qm-nav-links">';
     for (const item of items) {
@@ -175,6 +186,8 @@ export function renderMenuBar(page, canvasMode) {
     }
     out += '</nav>';
   }
-  if (phoneMenu) out += '<a class="qm-menu-btn qm-menu-open" href="#menu">Menu</a><a class="qm-menu-btn qm-menu-close" href="#menu-closed">Close</a>';
+  if (phoneMenu)
+    out +=
+      '<a class="qm-menu-btn qm-menu-open" href="#menu">Menu</a><a class="qm-menu-btn qm-menu-close" href="#menu-closed">Close</a>';
   return `${out}${cta}</header>`;
 }

@@ -2,8 +2,16 @@
 // of the whole site; `matchingPalette` tells which palette the site wears.
 
 import {
-  PALETTES as PALETTE_NAMES, asObject, automaticTextTone, isObject, ownSections, pagesOf, readBackground,
-  readSettings, sharedFooter, storeOrRemove,
+  PALETTES as PALETTE_NAMES,
+  asObject,
+  automaticTextTone,
+  isObject,
+  ownSections,
+  pagesOf,
+  readBackground,
+  readSettings,
+  sharedFooter,
+  storeOrRemove,
 } from '../model/document.js';
 import { prefersWhiteText } from './colour.js';
 
@@ -18,7 +26,8 @@ const COLOURS = {
   navy: { main: '#1c2435', alt: '#f0f2f6', card: '#e2e6ee', cardOnMain: '#2a3449', accent: '#9a4a2a' },
 };
 
-export const PALETTE_NOTE = 'One click colors the whole website: backgrounds, cards, buttons and links. Photos, and colors you picked for words, stay as they are. Undo takes it back.';
+export const PALETTE_NOTE =
+  'One click colors the whole website: backgrounds, cards, buttons and links. Photos, and colors you picked for words, stay as they are. Undo takes it back.';
 
 // The eight palettes: `{id, name, main, alt, card, cardOnMain, accent}`
 // (`cardOnMain` is '' when the palette has none).
@@ -105,9 +114,17 @@ export function matchingPalette(project) {
   const s = readSettings(settings);
   if (s.buttonColor || s.linkColor || s.linkColorDark) return null;
   const accent = s.accent.toLowerCase();
-  return PALETTES.find((p) => p.accent === accent && paletteTargets(project, p).every(({ owner, card, colour }) => {
-    const bg = readBackground(owner.background, card);
-    const tone = owner.textTone === 'light' ? 'light' : 'dark';
-    return bg.type === 'color' && bg.value.toLowerCase() === colour && (tone === 'light') === prefersWhiteText(colour);
-  })) || null;
+  return (
+    PALETTES.find(
+      (p) =>
+        p.accent === accent &&
+        paletteTargets(project, p).every(({ owner, card, colour }) => {
+          const bg = readBackground(owner.background, card);
+          const tone = owner.textTone === 'light' ? 'light' : 'dark';
+          return (
+            bg.type === 'color' && bg.value.toLowerCase() === colour && (tone === 'light') === prefersWhiteText(colour)
+          );
+        }),
+    ) || null
+  );
 }

@@ -17,14 +17,15 @@ function makeContext(project, page, canvasMode, editor) {
     canvasMode: canvasMode === true,
     page: links.page,
     links,
-    editor: canvasMode === true
-      ? {
-        selection: isObject(e.selection) ? e.selection : null,
-        drag: isObject(e.drag) ? e.drag : null,
-        pickedButton: isObject(e.pickedButton) ? e.pickedButton : null,
-        resizePush: isObject(e.resizePush) ? e.resizePush : null,
-      }
-      : NO_EDITOR,
+    editor:
+      canvasMode === true
+        ? {
+            selection: isObject(e.selection) ? e.selection : null,
+            drag: isObject(e.drag) ? e.drag : null,
+            pickedButton: isObject(e.pickedButton) ? e.pickedButton : null,
+            resizePush: isObject(e.resizePush) ? e.resizePush : null,
+          }
+        : NO_EDITOR,
   };
 }
 

@@ -5,8 +5,18 @@
 // sections their ids as anchors and resolves links between pages.
 
 import {
-  asObject, escapeHtml, findElement, isObject, ownSections, readBackground, readElement, readPicture, readRow,
-  readSection, readSettings, sharedFooter,
+  asObject,
+  escapeHtml,
+  findElement,
+  isObject,
+  ownSections,
+  readBackground,
+  readElement,
+  readPicture,
+  readRow,
+  readSection,
+  readSettings,
+  sharedFooter,
 } from '../model/document.js';
 import { hasLink } from '../model/links.js';
 import { photoPath } from '../export/photos.js';
@@ -14,12 +24,8 @@ import { colourChannels, inkFor, isHexColour } from './colour.js';
 import { buttonColour, buttonFill, buttonLookStyle } from './buttons.js';
 import { textFonts } from './font-catalogue.js';
 import { isCropped } from './image-rules.js';
-import {
-  NEW_TAB, buttonTarget, linkTarget, renderMenuBar,
-} from './menubar.js';
-import {
-  dragKind, isSelected, isSelectedKind, renderContext, withRenderContext,
-} from './render-context.js';
+import { NEW_TAB, buttonTarget, linkTarget, renderMenuBar } from './menubar.js';
+import { dragKind, isSelected, isSelectedKind, renderContext, withRenderContext } from './render-context.js';
 import { contactIcon, renderSocialIcons } from './social.js';
 import { textMarkup } from './text-content.js';
 
@@ -153,13 +159,15 @@ export function renderSection(section, canvasMode) {
   }
   const rows = s.rows;
   const drag = dragKind();
-  const zones = canvasMode && (ELEMENT_DRAGS.includes(drag)
-    || (drag === 'move-row' && rows.some((r) => r.id === editor.drag.id)));
+  const zones =
+    canvasMode && (ELEMENT_DRAGS.includes(drag) || (drag === 'move-row' && rows.some((r) => r.id === editor.drag.id)));
   if (rows.length === 0) {
     out += `<div class="qm-empty-section"${canvasMode ? ` data-empty-target="${id}"` : ''}>Drag elements here</div>`;
   } else if (zones) {
     const zone = (i) => `<div class="qm-dz dz-rows" data-zone-section="${id}" data-zone-index="${i}"></div>`;
-    rows.forEach((row, i) => { out += zone(i) + renderRow(row, canvasMode); });
+    rows.forEach((row, i) => {
+      out += zone(i) + renderRow(row, canvasMode);
+    });
     out += zone(rows.length);
   } else {
     for (const row of rows) out += renderRow(row, canvasMode);
@@ -258,7 +266,8 @@ function renderImage(el, canvasMode, inCard) {
   }
   if (!canvasMode) {
     const target = linkTarget(p);
-    if (target.href) content = `<a class="qm-img-link" href="${escapeHtml(target.href)}"${target.newTab ? NEW_TAB : ''}>${content}</a>`;
+    if (target.href)
+      content = `<a class="qm-img-link" href="${escapeHtml(target.href)}"${target.newTab ? NEW_TAB : ''}>${content}</a>`;
   }
   return elementDiv(el, classes, placement(el, inCard), content, canvasMode, inCard);
 }
@@ -271,9 +280,13 @@ function renderButtons(el, canvasMode, inCard) {
   if (group) classes += ' is-group';
   if (p.phoneFull) classes += ' phone-full';
   if (canvasMode && !group && !hasLink(p.buttons[0])) classes += ' qm-unset-link';
-  const picked = canvasMode && isSelected('element', el.id) && editor.pickedButton
-    && (editor.pickedButton.elementId === undefined || editor.pickedButton.elementId === el.id)
-    ? editor.pickedButton.index : -1;
+  const picked =
+    canvasMode &&
+    isSelected('element', el.id) &&
+    editor.pickedButton &&
+    (editor.pickedButton.elementId === undefined || editor.pickedButton.elementId === el.id)
+      ? editor.pickedButton.index
+      : -1;
   let content = '';
   p.buttons.forEach((button, i) => {
     const target = buttonTarget(button);
@@ -281,8 +294,9 @@ function renderButtons(el, canvasMode, inCard) {
     if (canvasMode && group && !hasLink(button)) cls += ' qm-unset-link';
     if (i === picked) cls += ' qm-btn-picked';
     const look = buttonLookStyle(button, button.style);
-    content += `<a class="${cls}" href="${escapeHtml(target.href)}"${target.newTab ? NEW_TAB : ''}`
-      + `${look ? ` style="${escapeHtml(look)}"` : ''}>${contactIcon(button)}${escapeHtml(button.text)}</a>`;
+    content +=
+      `<a class="${cls}" href="${escapeHtml(target.href)}"${target.newTab ? NEW_TAB : ''}` +
+      `${look ? ` style="${escapeHtml(look)}"` : ''}>${contactIcon(button)}${escapeHtml(button.text)}</a>`;
   });
   return elementDiv(el, classes, placement(el, inCard), content, canvasMode, inCard);
 }
@@ -291,8 +305,16 @@ function renderSocial(el, canvasMode, inCard) {
   const p = el.props;
   const { settings } = renderContext();
   let content = renderSocialIcons(settings.social, p.color);
-  if (!content && canvasMode) content = '<div class="qm-social-empty">Social icons. Click here to add your addresses.</div>';
-  return elementDiv(el, `qm-el-social align-${p.align} size-${p.size}`, placement(el, inCard), content, canvasMode, inCard);
+  if (!content && canvasMode)
+    content = '<div class="qm-social-empty">Social icons. Click here to add your addresses.</div>';
+  return elementDiv(
+    el,
+    `qm-el-social align-${p.align} size-${p.size}`,
+    placement(el, inCard),
+    content,
+    canvasMode,
+    inCard,
+  );
 }
 
 function renderSpacer(el, canvasMode) {
@@ -320,18 +342,27 @@ function renderCard(el, canvasMode, inCard) {
   const zones = canvasMode && draggedType() !== '' && draggedType() !== 'card';
   let content = '';
   if (p.children.length === 0) {
-    if (zones) content = `<div class="qm-card-empty qm-dz" data-zone-card="${id}" data-zone-index="0">Drop it here</div>`;
+    if (zones)
+      content = `<div class="qm-card-empty qm-dz" data-zone-card="${id}" data-zone-index="0">Drop it here</div>`;
     else if (canvasMode) content = '<div class="qm-card-empty">Drag things in here</div>';
   } else {
-    const zone = (i) => (zones ? `<div class="qm-dz dz-card" data-zone-card="${id}" data-zone-index="${i}"></div>` : '');
-    p.children.forEach((child, i) => { content += zone(i) + renderElement(child, canvasMode, true); });
+    const zone = (i) =>
+      zones ? `<div class="qm-dz dz-card" data-zone-card="${id}" data-zone-index="${i}"></div>` : '';
+    p.children.forEach((child, i) => {
+      content += zone(i) + renderElement(child, canvasMode, true);
+    });
     content += zone(p.children.length);
   }
   return elementDiv(el, classes, placement(el, inCard) + background, content, canvasMode, inCard);
 }
 
 const RENDERERS = {
-  text: renderText, image: renderImage, button: renderButtons, social: renderSocial, spacer: renderSpacer, card: renderCard,
+  text: renderText,
+  image: renderImage,
+  button: renderButtons,
+  social: renderSocial,
+  spacer: renderSpacer,
+  card: renderCard,
 };
 
 export function renderElement(element, canvasMode, inCard) {

@@ -10,9 +10,13 @@ import { linkLookRules, linkRules } from './link-rules.js';
 import { withSiteSurvey } from './site-survey.js';
 
 export function siteStyleSheet(project) {
-  return withSiteSurvey(project, () => `${BASE_SHEET.trim()}\n${fontStyleSheet(project)}${buttonShapeRule(project)}`
-    + `${buttonSizeRules(project)}${imageCornerRules(project, '')}${imageShapeRules(project, '')}${linkRules(project, '')}`
-    + `${linkLookRules(project, '')}`);
+  return withSiteSurvey(
+    project,
+    () =>
+      `${BASE_SHEET.trim()}\n${fontStyleSheet(project)}${buttonShapeRule(project)}` +
+      `${buttonSizeRules(project)}${imageCornerRules(project, '')}${imageShapeRules(project, '')}${linkRules(project, '')}` +
+      `${linkLookRules(project, '')}`,
+  );
 }
 
 // The site language: the `lang` of exported pages and of the canvas.
@@ -33,8 +37,13 @@ export function canvasFontRules(project) {
 export function canvasShapeRules(project) {
   const buttons = (buttonShapeRule(project) + buttonSizeRules(project)).replace(/^\.qm-btn/gm, '#canvas .qm-btn');
   const prefix = '#canvas ';
-  return buttons + imageCornerRules(project, prefix) + imageShapeRules(project, prefix)
-    + linkRules(project, prefix) + linkLookRules(project, prefix);
+  return (
+    buttons +
+    imageCornerRules(project, prefix) +
+    imageShapeRules(project, prefix) +
+    linkRules(project, prefix) +
+    linkLookRules(project, prefix)
+  );
 }
 
 function styleElement(doc, id) {

@@ -26,9 +26,14 @@ export function createAboutBox({ appInfo, openGuide, preference }) {
     version,
     el('h3', { text: 'Help' }),
     el('p', { text: 'The Start Here guide explains every part of Tavelune, step by step.' }),
-    el('p', {}, [el('button', {
-      type: 'button', id: 'aboutGuide', text: 'Open the Start Here guide', onclick: () => showGuide(),
-    })]),
+    el('p', {}, [
+      el('button', {
+        type: 'button',
+        id: 'aboutGuide',
+        text: 'Open the Start Here guide',
+        onclick: () => showGuide(),
+      }),
+    ]),
     el('h3', { text: 'Start-up' }),
     el('p', { className: 'about-pref' }, [
       el('label', { for: 'aboutStartPick', text: 'When Tavelune starts' }),
@@ -57,16 +62,21 @@ export function createAboutBox({ appInfo, openGuide, preference }) {
   function fillVersion() {
     const answer = appInfo();
     if (!answer) return;
-    Promise.resolve(answer).then((info) => {
-      const line = versionLine(info);
-      version.textContent = line;
-      version.hidden = line === '';
-    }, () => {});
+    Promise.resolve(answer).then(
+      (info) => {
+        const line = versionLine(info);
+        version.textContent = line;
+        version.hidden = line === '';
+      },
+      () => {},
+    );
   }
 
   function show() {
     if (dialog.open) return;
-    pickHolder.replaceChildren(startupSelect('aboutStartPick', preference.options(), preference.current(), preference.store));
+    pickHolder.replaceChildren(
+      startupSelect('aboutStartPick', preference.options(), preference.current(), preference.store),
+    );
     if (!dialog.isConnected) document.body.append(dialog);
     fillVersion();
     dialog.showModal();

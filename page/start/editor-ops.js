@@ -44,13 +44,17 @@ export function editorStartOps() {
       refreshFileState();
     },
     getPendingFile: () => editor.pendingFile,
-    setPendingFile: (file) => { editor.pendingFile = file; },
+    setPendingFile: (file) => {
+      editor.pendingFile = file;
+    },
     takePendingFile: () => {
       const file = editor.pendingFile;
       editor.pendingFile = null;
       return file;
     },
-    markStarted: () => { editor.started = true; },
+    markStarted: () => {
+      editor.started = true;
+    },
     openCount: () => opens,
     readBackup,
     clearBackup,
@@ -58,6 +62,8 @@ export function editorStartOps() {
     takeUndoStep: takeStep,
     useProject: startProject,
     showMessage,
-    noteSystem: (system) => { editor.system = system; },
+    noteSystem: (system) => {
+      editor.system = system;
+    },
   };
 }

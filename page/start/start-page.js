@@ -3,7 +3,12 @@
 // Help buttons and the browser's leave-page question. The editor hands in the
 // operations it owns (see startPage).
 import {
-  askHost, createStartup, hostOffers, readStartupPreference, startupOptions, storeStartupPreference,
+  askHost,
+  createStartup,
+  hostOffers,
+  readStartupPreference,
+  startupOptions,
+  storeStartupPreference,
 } from '../model/startup.js';
 import { leavePageHandler } from '../model/unsaved.js';
 import { fontStack } from '../render/font-catalogue.js';
@@ -113,7 +118,13 @@ export function startPage(ops) {
   document.getElementById('btnNew')?.addEventListener('click', () => screen.show());
   document.getElementById('btnAbout')?.addEventListener('click', () => about.show());
   document.getElementById('btnHelp')?.addEventListener('click', () => about.show());
-  window.addEventListener('beforeunload', leavePageHandler(() => ops.isDirty(), () => Boolean(host())));
+  window.addEventListener(
+    'beforeunload',
+    leavePageHandler(
+      () => ops.isDirty(),
+      () => Boolean(host()),
+    ),
+  );
   return {
     ...startup,
     // Marks the document once start-up has finished, for anything that waits on it.

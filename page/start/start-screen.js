@@ -4,33 +4,45 @@ import { el, startupSelect } from './dom.js';
 import { TEMPLATES, templateTile } from '../model/templates.js';
 
 function blankTile(onChoose) {
-  return el('button', { type: 'button', className: 'start-tile', 'data-template': 'blank', onclick: () => onChoose(null) }, [
-    el('span', { className: 'tile-pic tile-blank', 'aria-hidden': 'true' }, [
-      el('span', { className: 'tile-plus', text: '+' }),
-      el('span', { className: 'tile-scratch', text: 'Start from Scratch' }),
-    ]),
-    el('span', { className: 'tile-name', text: 'Blank Canvas' }),
-    el('span', { className: 'tile-desc', text: 'One empty section, ready for anything.' }),
-  ]);
+  return el(
+    'button',
+    { type: 'button', className: 'start-tile', 'data-template': 'blank', onclick: () => onChoose(null) },
+    [
+      el('span', { className: 'tile-pic tile-blank', 'aria-hidden': 'true' }, [
+        el('span', { className: 'tile-plus', text: '+' }),
+        el('span', { className: 'tile-scratch', text: 'Start from Scratch' }),
+      ]),
+      el('span', { className: 'tile-name', text: 'Blank Canvas' }),
+      el('span', { className: 'tile-desc', text: 'One empty section, ready for anything.' }),
+    ],
+  );
 }
 
 function templateTileButton(template, fontStack, onChoose) {
   const look = templateTile(template);
-  return el('button', {
-    type: 'button', className: 'start-tile', 'data-template': template.key, onclick: () => onChoose(template),
-  }, [
-    el('span', { className: 'tile-pic', 'aria-hidden': 'true', style: { background: look.background } }, [
-      el('span', {
-        className: 'tile-biz', text: template.bizName,
-        style: { color: look.ink, fontFamily: fontStack(look.headingFont) },
-      }),
-      el('span', { className: 'tile-bar', style: { width: '70%', background: look.bar } }),
-      el('span', { className: 'tile-bar', style: { width: '40%', background: look.bar } }),
-      el('span', { className: 'tile-btn', style: { background: look.button, borderRadius: look.buttonRadius } }),
-    ]),
-    el('span', { className: 'tile-name', text: template.name }),
-    el('span', { className: 'tile-desc', text: template.desc }),
-  ]);
+  return el(
+    'button',
+    {
+      type: 'button',
+      className: 'start-tile',
+      'data-template': template.key,
+      onclick: () => onChoose(template),
+    },
+    [
+      el('span', { className: 'tile-pic', 'aria-hidden': 'true', style: { background: look.background } }, [
+        el('span', {
+          className: 'tile-biz',
+          text: template.bizName,
+          style: { color: look.ink, fontFamily: fontStack(look.headingFont) },
+        }),
+        el('span', { className: 'tile-bar', style: { width: '70%', background: look.bar } }),
+        el('span', { className: 'tile-bar', style: { width: '40%', background: look.bar } }),
+        el('span', { className: 'tile-btn', style: { background: look.button, borderRadius: look.buttonRadius } }),
+      ]),
+      el('span', { className: 'tile-name', text: template.name }),
+      el('span', { className: 'tile-desc', text: template.desc }),
+    ],
+  );
 }
 
 // `options`:
@@ -39,28 +51,39 @@ function templateTileButton(template, fontStack, onChoose) {
 //   fontStack(fontId)    the CSS font family list of a font
 export function createStartScreen({ onChoose, preference, fontStack }) {
   const pickHolder = el('span', { className: 'start-pick-holder' });
-  const panel = el('div', {
-    className: 'start-panel', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'startHeading',
-  }, [
-    el('button', {
-      type: 'button', className: 'start-close', title: 'Keep the current page', 'aria-label': 'Keep the current page',
-      text: '\u2715', onclick: () => hide(),
-    }),
-    el('h1', { id: 'startHeading', text: 'Tavelune' }),
-    el('p', { className: 'start-lead', text: 'Pick a starting point. Everything on it can be changed.' }),
-    el('div', { className: 'start-tiles' }, [
-      blankTile(onChoose),
-      ...TEMPLATES.map((t) => templateTileButton(t, fontStack, onChoose)),
-    ]),
-    el('p', {
-      className: 'start-note',
-      text: 'Choosing one replaces the page you have open now. If it has unsaved changes, Tavelune asks first.',
-    }),
-    el('div', { className: 'start-pref' }, [
-      el('label', { for: 'startupPick', text: 'When Tavelune starts' }),
-      pickHolder,
-    ]),
-  ]);
+  const panel = el(
+    'div',
+    {
+      className: 'start-panel',
+      role: 'dialog',
+      'aria-modal': 'true',
+      'aria-labelledby': 'startHeading',
+    },
+    [
+      el('button', {
+        type: 'button',
+        className: 'start-close',
+        title: 'Keep the current page',
+        'aria-label': 'Keep the current page',
+        text: '\u2715',
+        onclick: () => hide(),
+      }),
+      el('h1', { id: 'startHeading', text: 'Tavelune' }),
+      el('p', { className: 'start-lead', text: 'Pick a starting point. Everything on it can be changed.' }),
+      el('div', { className: 'start-tiles' }, [
+        blankTile(onChoose),
+        ...TEMPLATES.map((t) => templateTileButton(t, fontStack, onChoose)),
+      ]),
+      el('p', {
+        className: 'start-note',
+        text: 'Choosing one replaces the page you have open now. If it has unsaved changes, Tavelune asks first.',
+      }),
+      el('div', { className: 'start-pref' }, [
+        el('label', { for: 'startupPick', text: 'When Tavelune starts' }),
+        pickHolder,
+      ]),
+    ],
+  );
   const overlay = el('div', { id: 'galleryOverlay', hidden: true }, [panel]);
   // A click on the dimmed backdrop, outside the panel, keeps the current page.
   overlay.addEventListener('click', (event) => {
@@ -74,7 +97,9 @@ export function createStartScreen({ onChoose, preference, fontStack }) {
   });
 
   function show() {
-    pickHolder.replaceChildren(startupSelect('startupPick', preference.options(), preference.current(), preference.store));
+    pickHolder.replaceChildren(
+      startupSelect('startupPick', preference.options(), preference.current(), preference.store),
+    );
     if (!overlay.isConnected) document.body.append(overlay);
     overlay.hidden = false;
     document.body.classList.add('start-screen-open');

@@ -14,20 +14,30 @@ async function openModulePage() {
     window.messages = [];
     backup.configureBackup({
       currentProject: () => window.project,
-      announceStopped: (title, body) => { window.messages.push([title, body]); return true; },
+      announceStopped: (title, body) => {
+        window.messages.push([title, body]);
+        return true;
+      },
     });
     // Reads the database record directly.
-    window.record = () => new Promise((resolve, reject) => {
-      const open = indexedDB.open('quillmere', 1);
-      open.onupgradeneeded = () => open.result.createObjectStore('autosave');
-      open.onerror = () => reject(open.error);
-      open.onsuccess = () => {
-        const db = open.result;
-        const get = db.transaction('autosave', 'readonly').objectStore('autosave').get('quillmere-autosave-2027');
-        get.onsuccess = () => { db.close(); resolve(get.result); };
-        get.onerror = () => { db.close(); reject(get.error); };
-      };
-    });
+    window.record = () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('quillmere', 1);
+        open.onupgradeneeded = () => open.result.createObjectStore('autosave');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const db = open.result;
+          const get = db.transaction('autosave', 'readonly').objectStore('autosave').get('quillmere-autosave-2027');
+          get.onsuccess = () => {
+            db.close();
+            resolve(get.result);
+          };
+          get.onerror = () => {
+            db.close();
+            reject(get.error);
+          };
+        };
+      });
     window.stores = async () => ({
       local: localStorage.getItem('quillmere-autosave-2027'),
       marker: localStorage.getItem('quillmere-backup-in-indexeddb-2027'),
@@ -75,7 +85,12 @@ test('a project too large for local storage goes to IndexedDB, and back when it 
       window.project.filler = 'x'.repeat(size);
       await window.backup.writeBackup();
       const stores = await window.stores();
-      return { local: stores.local, marker: stores.marker, recordLength: stores.record?.length, read: (await window.backup.readBackup())?.length };
+      return {
+        local: stores.local,
+        marker: stores.marker,
+        recordLength: stores.record?.length,
+        read: (await window.backup.readBackup())?.length,
+      };
     }, HUGE);
     assert.equal(large.local, null);
     assert.equal(large.marker, '1');
@@ -106,7 +121,13 @@ test('with both stores refusing, the message comes once and nothing half-written
       const backup = await import('/page/model/backup.js');
       const messages = [];
       const project = { formatVersion: 2, site: {}, filler: 'x'.repeat(size) };
-      backup.configureBackup({ currentProject: () => project, announceStopped: (t, body) => { messages.push([t, body]); return true; } });
+      backup.configureBackup({
+        currentProject: () => project,
+        announceStopped: (t, body) => {
+          messages.push([t, body]);
+          return true;
+        },
+      });
       await backup.writeBackup();
       await backup.writeBackup();
       return {
@@ -115,9 +136,9 @@ test('with both stores refusing, the message comes once and nothing half-written
         marker: localStorage.getItem('quillmere-backup-in-indexeddb-2027'),
       };
     }, HUGE);
-    assert.deepEqual(outcome.messages, [[
-      'Automatic backup stopped', "This project has grown too large for the browser's automatic backup. Save often.",
-    ]]);
+    assert.deepEqual(outcome.messages, [
+      ['Automatic backup stopped', "This project has grown too large for the browser's automatic backup. Save often."],
+    ]);
     assert.equal(outcome.local, null);
     assert.equal(outcome.marker, null);
   } finally {
@@ -137,7 +158,13 @@ test('the stopped message waits for a run in which no other dialog was open', as
       let busy = true;
       let asked = 0;
       const project = { formatVersion: 2, site: {}, filler: 'x'.repeat(size) };
-      backup.configureBackup({ currentProject: () => project, announceStopped: () => { asked += 1; return !busy; } });
+      backup.configureBackup({
+        currentProject: () => project,
+        announceStopped: () => {
+          asked += 1;
+          return !busy;
+        },
+      });
       await backup.writeBackup();
       busy = false;
       await backup.writeBackup();
@@ -195,7 +222,11 @@ test('reading at start: a database that does not answer within 2 seconds leaves 
       localStorage.setItem('quillmere-backup-in-indexeddb-2027', '1');
       const started = performance.now();
       const read = await window.backup.readBackup();
-      return { read, waited: performance.now() - started, marker: localStorage.getItem('quillmere-backup-in-indexeddb-2027') };
+      return {
+        read,
+        waited: performance.now() - started,
+        marker: localStorage.getItem('quillmere-backup-in-indexeddb-2027'),
+      };
     });
     assert.equal(outcome.read, null);
     assert.equal(outcome.marker, '1');

@@ -6,25 +6,32 @@ import fs from 'node:fs/promises';
 import { openEditor, inEditor } from '../support/editor-page.mjs';
 
 // A browser without the file pickers: Save downloads, Open uses the file input.
-const withoutPickers = (b) => b.context.addInitScript(() => {
-  delete window.showSaveFilePicker;
-  delete window.showOpenFilePicker;
-});
+const withoutPickers = (b) =>
+  b.context.addInitScript(() => {
+    delete window.showSaveFilePicker;
+    delete window.showOpenFilePicker;
+  });
 
-const shown = (page) => page.evaluate(() => ({
-  title: document.title,
-  status: document.getElementById('status').textContent,
-  label: document.getElementById('fileName').textContent,
-  tooltip: document.getElementById('fileLabel').title,
-  dirty: document.getElementById('fileLabel').classList.contains('dirty'),
-}));
+const shown = (page) =>
+  page.evaluate(() => ({
+    title: document.title,
+    status: document.getElementById('status').textContent,
+    label: document.getElementById('fileName').textContent,
+    tooltip: document.getElementById('fileLabel').title,
+    dirty: document.getElementById('fileLabel').classList.contains('dirty'),
+  }));
 
 // One change through the editor's own change cycle.
-const rename = (page, name) => inEditor(page, ({ state, changes }, name) => {
-  changes.takeStep();
-  state.editor.project.site.settings.siteName = name;
-  changes.markChanged();
-}, name);
+const rename = (page, name) =>
+  inEditor(
+    page,
+    ({ state, changes }, name) => {
+      changes.takeStep();
+      state.editor.project.site.settings.siteName = name;
+      changes.markChanged();
+    },
+    name,
+  );
 
 async function saveByDownload(page, press = () => page.click('#btnSave')) {
   const [download] = await Promise.all([page.waitForEvent('download'), press()]);
@@ -36,23 +43,35 @@ async function openByInput(page, name, text) {
   await chooser.setFiles({ name, mimeType: 'application/json', buffer: Buffer.from(text) });
 }
 
-const messageShown = (page) => page.evaluate(() => {
-  const dialog = document.getElementById('msgDialog');
-  return dialog.open ? [document.getElementById('msgTitle').textContent, document.getElementById('msgBody').textContent] : null;
-});
+const messageShown = (page) =>
+  page.evaluate(() => {
+    const dialog = document.getElementById('msgDialog');
+    return dialog.open
+      ? [document.getElementById('msgTitle').textContent, document.getElementById('msgBody').textContent]
+      : null;
+  });
 
-const project = (siteName, extra = {}) => JSON.stringify({
-  formatVersion: 2, edition: 2027,
-  site: { settings: { siteName }, pages: [{ id: 'home', name: 'Home', sections: [] }] },
-  ...extra,
-}, null, 2);
+const project = (siteName, extra = {}) =>
+  JSON.stringify(
+    {
+      formatVersion: 2,
+      edition: 2027,
+      site: { settings: { siteName }, pages: [{ id: 'home', name: 'Home', sections: [] }] },
+      ...extra,
+    },
+    null,
+    2,
+  );
 
 test('Save downloads the project, and the label, status and title follow the unsaved mark', async () => {
   const b = await openEditor({ before: withoutPickers });
   try {
     assert.deepEqual(await shown(b.page), {
-      title: 'Tavelune 2027', status: 'No unsaved changes', label: 'Not saved yet',
-      tooltip: 'Not saved yet. Save downloads a copy, usually into your Downloads folder.', dirty: false,
+      title: 'Tavelune 2027',
+      status: 'No unsaved changes',
+      label: 'Not saved yet',
+      tooltip: 'Not saved yet. Save downloads a copy, usually into your Downloads folder.',
+      dirty: false,
     });
     await rename(b.page, 'Café / Bar');
     assert.equal((await shown(b.page)).status, 'Unsaved changes');
@@ -65,8 +84,11 @@ test('Save downloads the project, and the label, status and title follow the uns
     assert.equal(written.formatVersion, 2);
     assert.ok(first.text.startsWith('{\n  "formatVersion": 2,'));
     assert.deepEqual(await shown(b.page), {
-      title: 'Cafe Bar - Tavelune 2027', status: 'No unsaved changes', label: 'Downloaded as Cafe Bar',
-      tooltip: 'Saved as Cafe Bar.tavelune. Each Save downloads a new copy, usually into your Downloads folder.', dirty: false,
+      title: 'Cafe Bar - Tavelune 2027',
+      status: 'No unsaved changes',
+      label: 'Downloaded as Cafe Bar',
+      tooltip: 'Saved as Cafe Bar.tavelune. Each Save downloads a new copy, usually into your Downloads folder.',
+      dirty: false,
     });
     assert.equal(await b.page.evaluate(() => localStorage.getItem('quillmere-autosave-2027')), null);
 
@@ -93,7 +115,11 @@ test('Ctrl+S saves while typing in a field, where Ctrl+Z is left to the field', 
     await b.page.click('#typingField');
     await b.page.keyboard.type('abc');
     await b.page.keyboard.press('Control+z');
-    assert.equal(await b.page.evaluate(() => document.getElementById('btnUndo').disabled), false, 'the project was not undone');
+    assert.equal(
+      await b.page.evaluate(() => document.getElementById('btnUndo').disabled),
+      false,
+      'the project was not undone',
+    );
     assert.equal((await shown(b.page)).status, 'Unsaved changes');
     const saved = await saveByDownload(b.page, () => b.page.keyboard.press('Control+s'));
     assert.equal(saved.name, 'Typing.tavelune');
@@ -111,8 +137,11 @@ test('Open reads a chosen file, names it, and empties the history', async () => 
     await openByInput(b.page, 'Shop.quillmere', project('Shop'));
     await b.page.waitForFunction(() => document.getElementById('fileName').textContent.startsWith('Opened'));
     assert.deepEqual(await shown(b.page), {
-      title: 'Shop.quillmere - Tavelune 2027', status: 'No unsaved changes', label: 'Opened from Shop.quillmere',
-      tooltip: 'Opened from Shop.quillmere. Save downloads a copy, usually into your Downloads folder.', dirty: false,
+      title: 'Shop.quillmere - Tavelune 2027',
+      status: 'No unsaved changes',
+      label: 'Opened from Shop.quillmere',
+      tooltip: 'Opened from Shop.quillmere. Save downloads a copy, usually into your Downloads folder.',
+      dirty: false,
     });
     assert.equal(await b.page.evaluate(() => document.getElementById('btnUndo').disabled), true);
     const saved = await saveByDownload(b.page);
@@ -131,10 +160,24 @@ test('a file that does not open leaves the project and its unsaved changes exact
     const before = await inEditor(b.page, ({ state }) => JSON.stringify(state.editor.project));
     const cases = [
       ['broken.tavelune', '{ not json', ["That file doesn't open", "This doesn't look like a Tavelune project file."]],
-      ['noversion.tavelune', JSON.stringify({ site: {} }), ["That file doesn't open", "This doesn't look like a Tavelune project file."]],
-      ['nosite.tavelune', JSON.stringify({ formatVersion: 3 }), ["That file doesn't open", "This doesn't look like a Tavelune project file."]],
-      ['future.tavelune', project('Future', { formatVersion: 7 }), ['Newer version needed',
-        'This project was made with a newer version of Tavelune. Please use the latest edition to open it.']],
+      [
+        'noversion.tavelune',
+        JSON.stringify({ site: {} }),
+        ["That file doesn't open", "This doesn't look like a Tavelune project file."],
+      ],
+      [
+        'nosite.tavelune',
+        JSON.stringify({ formatVersion: 3 }),
+        ["That file doesn't open", "This doesn't look like a Tavelune project file."],
+      ],
+      [
+        'future.tavelune',
+        project('Future', { formatVersion: 7 }),
+        [
+          'Newer version needed',
+          'This project was made with a newer version of Tavelune. Please use the latest edition to open it.',
+        ],
+      ],
     ];
     for (const [name, text, message] of cases) {
       await openByInput(b.page, name, text);
@@ -151,20 +194,24 @@ test('a file that does not open leaves the project and its unsaved changes exact
   }
 });
 
-test('with unsaved changes, opening asks first: Cancel keeps the work, Don\'t Save opens', async () => {
+test("with unsaved changes, opening asks first: Cancel keeps the work, Don't Save opens", async () => {
   const b = await openEditor({ before: withoutPickers });
   try {
     await rename(b.page, 'Unsaved work');
     await openByInput(b.page, 'Other.tavelune', project('Other'));
     await b.page.waitForFunction(() => document.getElementById('unsavedDialog').open);
-    assert.deepEqual(await b.page.evaluate(() => [
-      document.getElementById('unsavedTitle').textContent, document.getElementById('unsavedBody').textContent,
-      document.getElementById('unsavedSave').textContent,
-    ]), [
-      'Save your changes first?',
-      "Your changes to this page aren't saved. Opening \u201cOther.tavelune\u201d replaces the page, and Undo can't bring it back.",
-      'Save First',
-    ]);
+    assert.deepEqual(
+      await b.page.evaluate(() => [
+        document.getElementById('unsavedTitle').textContent,
+        document.getElementById('unsavedBody').textContent,
+        document.getElementById('unsavedSave').textContent,
+      ]),
+      [
+        'Save your changes first?',
+        "Your changes to this page aren't saved. Opening \u201cOther.tavelune\u201d replaces the page, and Undo can't bring it back.",
+        'Save First',
+      ],
+    );
     await b.page.click('#unsavedCancel');
     assert.equal(await inEditor(b.page, ({ state }) => state.editor.project.site.settings.siteName), 'Unsaved work');
 
@@ -183,19 +230,21 @@ test('a save through a file handle writes the same file again without asking', a
   const b = await openEditor({
     // The page's picker hands back a real file handle of the browser's own
     // private file system, as the desktop host's picker hands back its own.
-    before: (b) => b.context.addInitScript(() => {
-      window.pickerCalls = [];
-      window.showSaveFilePicker = async (options) => {
-        window.pickerCalls.push(options);
-        const root = await navigator.storage.getDirectory();
-        return root.getFileHandle('Corner Shop.tavelune', { create: true });
-      };
-    }),
+    before: (b) =>
+      b.context.addInitScript(() => {
+        window.pickerCalls = [];
+        window.showSaveFilePicker = async (options) => {
+          window.pickerCalls.push(options);
+          const root = await navigator.storage.getDirectory();
+          return root.getFileHandle('Corner Shop.tavelune', { create: true });
+        };
+      }),
   });
-  const fileText = () => b.page.evaluate(async () => {
-    const root = await navigator.storage.getDirectory();
-    return (await (await root.getFileHandle('Corner Shop.tavelune')).getFile()).text();
-  });
+  const fileText = () =>
+    b.page.evaluate(async () => {
+      const root = await navigator.storage.getDirectory();
+      return (await (await root.getFileHandle('Corner Shop.tavelune')).getFile()).text();
+    });
   try {
     await rename(b.page, 'Corner Shop');
     await b.page.click('#btnSave');
@@ -206,8 +255,11 @@ test('a save through a file handle writes the same file again without asking', a
       types: [{ description: 'Tavelune project', accept: { 'application/json': ['.tavelune'] } }],
     });
     assert.deepEqual(await shown(b.page), {
-      title: 'Corner Shop - Tavelune 2027', status: 'No unsaved changes', label: 'Corner Shop',
-      tooltip: 'Save writes to Corner Shop.tavelune.', dirty: false,
+      title: 'Corner Shop - Tavelune 2027',
+      status: 'No unsaved changes',
+      label: 'Corner Shop',
+      tooltip: 'Save writes to Corner Shop.tavelune.',
+      dirty: false,
     });
 
     await inEditor(b.page, ({ state, changes }) => {
@@ -229,22 +281,25 @@ test('a save through a file handle writes the same file again without asking', a
   }
 });
 
-test('the browser\'s open picker: a chosen project file becomes the file Save writes to; a failing picker falls back to the file input', async () => {
+test("the browser's open picker: a chosen project file becomes the file Save writes to; a failing picker falls back to the file input", async () => {
   const b = await openEditor({
     // The picker hands back real handles of the browser's private file
     // system; the save picker must not be needed afterwards.
-    before: (b) => b.context.addInitScript(() => {
-      window.openPicks = [];
-      window.nextOpen = 'file';
-      window.showOpenFilePicker = async (options) => {
-        window.openPicks.push(options);
-        if (window.nextOpen === 'cancel') throw new DOMException('The user aborted a request.', 'AbortError');
-        if (window.nextOpen === 'fail') throw new DOMException('Not allowed here.', 'SecurityError');
-        const root = await navigator.storage.getDirectory();
-        return [await root.getFileHandle('Garden.tavelune')];
-      };
-      window.showSaveFilePicker = async () => { throw new Error('the save picker was not expected'); };
-    }),
+    before: (b) =>
+      b.context.addInitScript(() => {
+        window.openPicks = [];
+        window.nextOpen = 'file';
+        window.showOpenFilePicker = async (options) => {
+          window.openPicks.push(options);
+          if (window.nextOpen === 'cancel') throw new DOMException('The user aborted a request.', 'AbortError');
+          if (window.nextOpen === 'fail') throw new DOMException('Not allowed here.', 'SecurityError');
+          const root = await navigator.storage.getDirectory();
+          return [await root.getFileHandle('Garden.tavelune')];
+        };
+        window.showSaveFilePicker = async () => {
+          throw new Error('the save picker was not expected');
+        };
+      }),
   });
   const { page } = b;
   try {
@@ -270,14 +325,22 @@ test('the browser\'s open picker: a chosen project file becomes the file Save wr
     });
     assert.equal(JSON.parse(onDisk).site.settings.siteName, 'Garden Centre');
 
-    await page.evaluate(() => { window.nextOpen = 'cancel'; });
+    await page.evaluate(() => {
+      window.nextOpen = 'cancel';
+    });
     await page.click('#btnOpen');
     await page.waitForFunction(() => window.openPicks.length === 2);
     assert.equal(await messageShown(page), null, 'a cancelled picker says nothing');
 
-    await page.evaluate(() => { window.nextOpen = 'fail'; });
+    await page.evaluate(() => {
+      window.nextOpen = 'fail';
+    });
     const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#btnOpen')]);
-    await chooser.setFiles({ name: 'Other.tavelune', mimeType: 'application/json', buffer: Buffer.from(project('Other')) });
+    await chooser.setFiles({
+      name: 'Other.tavelune',
+      mimeType: 'application/json',
+      buffer: Buffer.from(project('Other')),
+    });
     await page.waitForFunction(() => document.getElementById('fileName').textContent === 'Opened from Other');
     assert.deepEqual(b.errors.map(String), []);
   } finally {
@@ -289,17 +352,18 @@ test('a change made while the file is being written stays unsaved and backed up'
   const b = await openEditor({
     // The change lands while Save waits for its file: here, while the
     // picker is open.
-    before: (b) => b.context.addInitScript(() => {
-      window.showSaveFilePicker = async () => {
-        const { editor } = await import('/page/editor/state.js');
-        const changes = await import('/page/editor/changes.js');
-        changes.takeStep();
-        editor.project.site.settings.siteName = 'Changed during the save';
-        changes.markChanged();
-        const root = await navigator.storage.getDirectory();
-        return root.getFileHandle('During.tavelune', { create: true });
-      };
-    }),
+    before: (b) =>
+      b.context.addInitScript(() => {
+        window.showSaveFilePicker = async () => {
+          const { editor } = await import('/page/editor/state.js');
+          const changes = await import('/page/editor/changes.js');
+          changes.takeStep();
+          editor.project.site.settings.siteName = 'Changed during the save';
+          changes.markChanged();
+          const root = await navigator.storage.getDirectory();
+          return root.getFileHandle('During.tavelune', { create: true });
+        };
+      }),
   });
   const { page } = b;
   try {

@@ -66,8 +66,20 @@ test('the window layout keeps its sizes and the toolbar height variable', async 
     assert.equal(Math.round(sizes.panelHeight), 900 - Math.ceil(sizes.toolbar));
     assert.ok(sizes.frame <= 1200 && sizes.frame > 600);
     assert.deepEqual(sizes.order, [
-      'btnAbout', 'fileLabel', 'status', 'previewWidthBtns', 'btnUndo', 'btnRedo', 'btnPreview', 'btnNew', 'btnOpen',
-      'btnSave', 'btnSaveAs', 'btnExport', 'btnTheme', 'btnHelp',
+      'btnAbout',
+      'fileLabel',
+      'status',
+      'previewWidthBtns',
+      'btnUndo',
+      'btnRedo',
+      'btnPreview',
+      'btnNew',
+      'btnOpen',
+      'btnSave',
+      'btnSaveAs',
+      'btnExport',
+      'btnTheme',
+      'btnHelp',
     ]);
   } finally {
     await b.close();

@@ -15,7 +15,13 @@ test('the message dialog shows its two texts as plain text, modally, until OK', 
       body: document.getElementById('msgBody').innerHTML,
       focus: document.activeElement.id,
     }));
-    assert.deepEqual(shown, { open: true, modal: true, title: "Couldn't save", body: '&lt;b&gt;Not markup&lt;/b&gt; &amp; more', focus: 'msgOk' });
+    assert.deepEqual(shown, {
+      open: true,
+      modal: true,
+      title: "Couldn't save",
+      body: '&lt;b&gt;Not markup&lt;/b&gt; &amp; more',
+      focus: 'msgOk',
+    });
     await page.keyboard.press('Enter');
     assert.equal(await page.evaluate(() => document.getElementById('msgDialog').open), false);
   } finally {
@@ -27,10 +33,11 @@ test('a flash note stays 4 seconds after the latest one', async () => {
   const b = await openEditor();
   const { page } = b;
   try {
-    const note = () => page.evaluate(() => {
-      const n = document.getElementById('flashNote');
-      return { hidden: n.hidden, text: n.textContent, live: n.getAttribute('aria-live') };
-    });
+    const note = () =>
+      page.evaluate(() => {
+        const n = document.getElementById('flashNote');
+        return { hidden: n.hidden, text: n.textContent, live: n.getAttribute('aria-live') };
+      });
     await inEditor(page, ({ shell }) => shell.flashNote('First'));
     await page.waitForTimeout(2500);
     await inEditor(page, ({ shell }) => shell.flashNote('Second'));

@@ -53,9 +53,23 @@ test('the panel title names what is selected', async () => {
             {
               id: 'home',
               sections: [
-                section('hero', 'hero'), section('hero-named', 'hero', { navLabel: ' Start ' }), section('plain', 'custom'),
-                section('about', 'about'), section('foot', 'footer'),
-                { id: 'sx', rows: [{ id: 'row-x', elements: [{ id: 'odd', type: 'mystery', props: {} }, { id: 'sp', type: 'spacer', props: {} }] }] },
+                section('hero', 'hero'),
+                section('hero-named', 'hero', { navLabel: ' Start ' }),
+                section('plain', 'custom'),
+                section('about', 'about'),
+                section('foot', 'footer'),
+                {
+                  id: 'sx',
+                  rows: [
+                    {
+                      id: 'row-x',
+                      elements: [
+                        { id: 'odd', type: 'mystery', props: {} },
+                        { id: 'sp', type: 'spacer', props: {} },
+                      ],
+                    },
+                  ],
+                },
               ],
             },
             { id: 'pg-2', sections: [] },
@@ -63,7 +77,8 @@ test('the panel title names what is selected', async () => {
           footer: section('shared', 'footer'),
         },
       };
-      const title = (selection, extra = {}) => panelHeading({ project, currentPageId: 'home', selection, linkSelection: null, ...extra });
+      const title = (selection, extra = {}) =>
+        panelHeading({ project, currentPageId: 'home', selection, linkSelection: null, ...extra });
       return {
         none: title(null),
         hero: title({ kind: 'section', id: 'hero' }),

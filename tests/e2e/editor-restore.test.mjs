@@ -25,11 +25,14 @@ test('a change is backed up 600 ms later, and the next start offers it back and 
     await waitForEditor(next);
     await next.waitForSelector('#canvas [data-el-id="el-c"]');
     assert.equal(await next.locator('#canvas [data-el-id="el-side"]').count(), 0, 'the deletion came back');
-    assert.deepEqual(await next.evaluate(() => ({
-      label: document.getElementById('fileName').textContent,
-      status: document.getElementById('status').textContent,
-      undo: document.getElementById('btnUndo').disabled,
-    })), { label: 'Recovered work, not saved yet', status: 'Unsaved changes', undo: true });
+    assert.deepEqual(
+      await next.evaluate(() => ({
+        label: document.getElementById('fileName').textContent,
+        status: document.getElementById('status').textContent,
+        undo: document.getElementById('btnUndo').disabled,
+      })),
+      { label: 'Recovered work, not saved yet', status: 'Unsaved changes', undo: true },
+    );
     assert.ok(await inEditor(next, ({ backup }) => backup.readBackup()), 'the backup stays until the next save');
   } finally {
     await b.close();

@@ -6,15 +6,19 @@ import fs from 'node:fs/promises';
 import { openEditor } from '../support/editor-page.mjs';
 import { everyFeatureProject } from '../fixtures/export/every-feature.mjs';
 
-const withoutPickers = (b) => b.context.addInitScript(() => {
-  delete window.showSaveFilePicker;
-  delete window.showOpenFilePicker;
-});
+const withoutPickers = (b) =>
+  b.context.addInitScript(() => {
+    delete window.showSaveFilePicker;
+    delete window.showOpenFilePicker;
+  });
 
 async function open(page, name, text) {
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#btnOpen')]);
   await chooser.setFiles({ name, mimeType: 'application/json', buffer: Buffer.from(text) });
-  await page.waitForFunction((n) => document.getElementById('fileName').textContent === `Opened from ${n}`, name.replace(/\.tavelune$/, ''));
+  await page.waitForFunction(
+    (n) => document.getElementById('fileName').textContent === `Opened from ${n}`,
+    name.replace(/\.tavelune$/, ''),
+  );
 }
 
 async function save(page) {

@@ -5,11 +5,17 @@ import assert from 'node:assert/strict';
 import { openEditor, openProject, inEditor } from '../support/editor-page.mjs';
 import { selectionProject } from '../fixtures/editor/projects.mjs';
 
-const selectionNow = (page) => page.evaluate(() => ({
-  title: document.getElementById('propTitle').textContent,
-  marked: [...document.querySelectorAll('#canvas [data-selected]')].map((n) =>
-    n.dataset.elId || n.dataset.rowId || n.dataset.sectionId || (n.hasAttribute('data-menu-bar') ? 'menu' : 'social')),
-}));
+const selectionNow = (page) =>
+  page.evaluate(() => ({
+    title: document.getElementById('propTitle').textContent,
+    marked: [...document.querySelectorAll('#canvas [data-selected]')].map(
+      (n) =>
+        n.dataset.elId ||
+        n.dataset.rowId ||
+        n.dataset.sectionId ||
+        (n.hasAttribute('data-menu-bar') ? 'menu' : 'social'),
+    ),
+  }));
 
 test('clicks select the innermost thing under the pointer', async () => {
   const b = await openEditor();
@@ -39,7 +45,12 @@ test('clicks select the innermost thing under the pointer', async () => {
 
     await page.click('#canvas [data-menu-bar]', { position: { x: 5, y: 5 } });
     assert.deepEqual(await selectionNow(page), { title: 'Menu bar', marked: ['menu'] });
-    assert.equal(await page.evaluate(() => document.querySelector('.pal-item[data-palette="menu"]').classList.contains('selected')), true);
+    assert.equal(
+      await page.evaluate(() =>
+        document.querySelector('.pal-item[data-palette="menu"]').classList.contains('selected'),
+      ),
+      true,
+    );
 
     await page.click('#canvas [data-bottom-social]', { position: { x: 5, y: 5 } });
     assert.deepEqual(await selectionNow(page), { title: 'Social icons at the bottom', marked: ['social'] });
@@ -91,7 +102,10 @@ test('Delete removes the selected element but never a section', async () => {
     assert.equal(await page.locator('#canvas [data-el-id="el-side"]').count(), 0);
     assert.deepEqual(await selectionNow(page), { title: 'Your website', marked: [] });
     assert.equal(await page.locator('#status').textContent(), 'Unsaved changes');
-    const card = await inEditor(page, ({ state }) => state.editor.project.site.pages[0].sections[1].rows[0].elements[0].colSpan);
+    const card = await inEditor(
+      page,
+      ({ state }) => state.editor.project.site.pages[0].sections[1].rows[0].elements[0].colSpan,
+    );
     assert.equal(card, 12, 'the remaining element widens to fill the row');
 
     await page.click('#canvas [data-el-id="el-ct"]');
@@ -116,9 +130,19 @@ test('a click on one button of a group picks that button', async () => {
     await inEditor(page, ({ changes }) => changes.switchPage('pg-2'));
     await page.waitForSelector('#canvas [data-el-id="el-buttons"] .qm-btn');
     await page.locator('#canvas [data-el-id="el-buttons"] .qm-btn').nth(1).click();
-    assert.deepEqual(await inEditor(page, ({ state }) => state.editor.pickedButton), { elementId: 'el-buttons', index: 1 });
+    assert.deepEqual(await inEditor(page, ({ state }) => state.editor.pickedButton), {
+      elementId: 'el-buttons',
+      index: 1,
+    });
     assert.deepEqual(await selectionNow(page), { title: 'Button', marked: ['el-buttons'] });
-    assert.equal(await page.locator('#canvas [data-el-id="el-buttons"] .qm-btn').nth(1).getAttribute('class').then((c) => c.includes('qm-btn-picked')), true);
+    assert.equal(
+      await page
+        .locator('#canvas [data-el-id="el-buttons"] .qm-btn')
+        .nth(1)
+        .getAttribute('class')
+        .then((c) => c.includes('qm-btn-picked')),
+      true,
+    );
   } finally {
     await b.close();
   }

@@ -6,19 +6,25 @@ import { openEditor, openProject, inEditor } from '../support/editor-page.mjs';
 import { selectionProject } from '../fixtures/editor/projects.mjs';
 
 // A change on the page with the given id, through the editor's change cycle.
-const changeText = (page, id, words) => inEditor(page, ({ state, changes, document: doc }, { id, words }) => {
-  changes.takeStep();
-  doc.findElement(state.editor.project, state.editor.currentPageId, id).element.props.text = words;
-  changes.markChanged();
-}, { id, words });
+const changeText = (page, id, words) =>
+  inEditor(
+    page,
+    ({ state, changes, document: doc }, { id, words }) => {
+      changes.takeStep();
+      doc.findElement(state.editor.project, state.editor.currentPageId, id).element.props.text = words;
+      changes.markChanged();
+    },
+    { id, words },
+  );
 
-const editorNow = (page) => inEditor(page, ({ state, document: doc }) => ({
-  pageId: state.editor.currentPageId,
-  selection: state.editor.selection,
-  about: doc.findElement(state.editor.project, 'pg-2', 'el-about').element.props.text,
-  undo: window.document.getElementById('btnUndo').disabled,
-  redo: window.document.getElementById('btnRedo').disabled,
-}));
+const editorNow = (page) =>
+  inEditor(page, ({ state, document: doc }) => ({
+    pageId: state.editor.currentPageId,
+    selection: state.editor.selection,
+    about: doc.findElement(state.editor.project, 'pg-2', 'el-about').element.props.text,
+    undo: window.document.getElementById('btnUndo').disabled,
+    redo: window.document.getElementById('btnRedo').disabled,
+  }));
 
 test('undo and redo land on the page where the change was made', async () => {
   const b = await openEditor();
@@ -26,7 +32,13 @@ test('undo and redo land on the page where the change was made', async () => {
   try {
     await openProject(page, selectionProject());
     await page.waitForSelector('#canvas [data-el-id="el-t"]');
-    assert.deepEqual(await editorNow(page), { pageId: 'home', selection: null, about: 'About us', undo: true, redo: true });
+    assert.deepEqual(await editorNow(page), {
+      pageId: 'home',
+      selection: null,
+      about: 'About us',
+      undo: true,
+      redo: true,
+    });
 
     await inEditor(page, ({ changes }) => changes.switchPage('pg-2'));
     await changeText(page, 'el-about', 'Changed on page two');
@@ -34,13 +46,25 @@ test('undo and redo land on the page where the change was made', async () => {
     await page.click('#canvas [data-el-id="el-side"]');
 
     await page.click('#btnUndo');
-    assert.deepEqual(await editorNow(page), { pageId: 'pg-2', selection: null, about: 'About us', undo: true, redo: false });
+    assert.deepEqual(await editorNow(page), {
+      pageId: 'pg-2',
+      selection: null,
+      about: 'About us',
+      undo: true,
+      redo: false,
+    });
     assert.equal(await page.locator('#canvas [data-el-id="el-about"]').count(), 1, 'the canvas shows page two');
     assert.equal(await page.locator('#status').textContent(), 'Unsaved changes', 'an undo is an unsaved change');
 
     await inEditor(page, ({ changes }) => changes.switchPage('home'));
     await page.keyboard.press('Control+y');
-    assert.deepEqual(await editorNow(page), { pageId: 'pg-2', selection: null, about: 'Changed on page two', undo: false, redo: true });
+    assert.deepEqual(await editorNow(page), {
+      pageId: 'pg-2',
+      selection: null,
+      about: 'Changed on page two',
+      undo: false,
+      redo: true,
+    });
     await page.keyboard.press('Control+z');
     await page.keyboard.press('Control+Shift+z');
     assert.equal((await editorNow(page)).about, 'Changed on page two');
@@ -84,7 +108,11 @@ test('after 51 changes only the last 50 can be undone', async () => {
     await page.waitForSelector('#canvas [data-el-id="el-t"]');
     for (let i = 1; i <= 51; i++) await changeText(page, 'el-t', `Change ${i}`);
     for (let i = 0; i < 50; i++) await page.keyboard.press('Control+z');
-    const words = () => inEditor(page, ({ state, document: doc }) => doc.findElement(state.editor.project, 'home', 'el-t').element.props.text);
+    const words = () =>
+      inEditor(
+        page,
+        ({ state, document: doc }) => doc.findElement(state.editor.project, 'home', 'el-t').element.props.text,
+      );
     assert.equal(await words(), 'Change 1');
     assert.equal(await page.evaluate(() => document.getElementById('btnUndo').disabled), true);
     await page.keyboard.press('Control+z');

@@ -22,8 +22,20 @@ function ninePageProject() {
   p.site.settings.siteName = 'Café Luna';
   const photos = [pngPicture(8, 8, [200, 0, 0], [0, 0, 200]), pngPicture(8, 8, [0, 200, 0], [200, 200, 0])];
   p.site.pages = Array.from({ length: 9 }, (_, i) => ({
-    id: i ? `pg-${i}` : 'home', name: i ? `Page ${i}` : 'Home',
-    sections: [{ id: `sec-${i}`, sectionType: 'custom', rows: [{ id: `row-${i}`, elements: [{ id: `el-${i}`, type: 'image', colSpan: 12, props: { src: photos[i % 2], alt: 'x' } }] }] }],
+    id: i ? `pg-${i}` : 'home',
+    name: i ? `Page ${i}` : 'Home',
+    sections: [
+      {
+        id: `sec-${i}`,
+        sectionType: 'custom',
+        rows: [
+          {
+            id: `row-${i}`,
+            elements: [{ id: `el-${i}`, type: 'image', colSpan: 12, props: { src: photos[i % 2], alt: 'x' } }],
+          },
+        ],
+      },
+    ],
   }));
   return p;
 }
@@ -52,7 +64,10 @@ async function exportAndWait(page) {
   const before = await page.evaluate(() => window.exportTest.results.length);
   await page.click('#exportGo');
   await page.waitForFunction((n) => window.exportTest.results.length > n, before);
-  return page.evaluate(() => ({ result: window.exportTest.results.at(-1), messages: window.exportTest.messages.splice(0) }));
+  return page.evaluate(() => ({
+    result: window.exportTest.results.at(-1),
+    messages: window.exportTest.messages.splice(0),
+  }));
 }
 
 // Every file under a folder handle of the browser's own file system, as name -> bytes.
@@ -95,8 +110,15 @@ test('the dialog lists the files and keeps the credit choice; a ZIP download hol
       modal: true,
       heading: 'Export your website',
       tree: [
-        ['index.html', ''], ['page-1.html', ''], ['page-2.html', ''], ['page-3.html', ''], ['page-4.html', ''], ['page-5.html', ''],
-        ['and 3 more pages', 'ftNote'], ['style.css', ''], ['photos/', ''],
+        ['index.html', ''],
+        ['page-1.html', ''],
+        ['page-2.html', ''],
+        ['page-3.html', ''],
+        ['page-4.html', ''],
+        ['page-5.html', ''],
+        ['and 3 more pages', 'ftNote'],
+        ['style.css', ''],
+        ['photos/', ''],
       ],
       photoNote: [['2 pictures. Upload this folder too, as it is.', 'ftNote']],
       label: 'The files Export writes',
@@ -104,13 +126,19 @@ test('the dialog lists the files and keeps the credit choice; a ZIP download hol
       creditText: 'Include a small credit comment in the exported code (invisible on the site itself)',
       warnHidden: true,
       checkingHidden: true,
-      buttons: [['Cancel', ''], ['Export', 'primary']],
+      buttons: [
+        ['Cancel', ''],
+        ['Export', 'primary'],
+      ],
     });
     await b.page.click('#exportCancel');
     assert.equal(await b.page.evaluate(() => document.getElementById('exportDialog').open), false);
 
     // A browser without a folder picker downloads a ZIP.
-    await b.page.evaluate(() => { delete Window.prototype.showDirectoryPicker; delete window.showDirectoryPicker; });
+    await b.page.evaluate(() => {
+      delete Window.prototype.showDirectoryPicker;
+      delete window.showDirectoryPicker;
+    });
     await openDialog(b.page);
     await b.page.uncheck('#includeCreditCheck');
     const download = b.page.waitForEvent('download');
@@ -120,7 +148,12 @@ test('the dialog lists the files and keeps the credit choice; a ZIP download hol
     assert.equal(zip.suggestedFilename(), 'Cafe Luna website.zip');
     const file = path.join(dir, 'site.zip');
     await zip.saveAs(file);
-    assert.deepEqual(messages, [['Exported', 'Your website was saved as Cafe Luna website.zip, which holds index.html, page-1.html, page-2.html, page-3.html, page-4.html, 4 more pages, style.css and a photos folder with 2 pictures in it. To put it on the internet, open the Start Here guide and read Getting online. Netlify Drop takes the zip just as it is. For your own hosting, unzip it first and upload everything in it. Upload the photos folder too, as it is. If you renamed or removed a page since your last upload, delete its old file from your host.']]);
+    assert.deepEqual(messages, [
+      [
+        'Exported',
+        'Your website was saved as Cafe Luna website.zip, which holds index.html, page-1.html, page-2.html, page-3.html, page-4.html, 4 more pages, style.css and a photos folder with 2 pictures in it. To put it on the internet, open the Start Here guide and read Getting online. Netlify Drop takes the zip just as it is. For your own hosting, unzip it first and upload everything in it. Upload the photos folder too, as it is. If you renamed or removed a page since your last upload, delete its old file from your host.',
+      ],
+    ]);
 
     const project = await b.page.evaluate(() => window.exportTest.project);
     assert.equal(project.site.settings.includeCredit, false);
@@ -132,8 +165,12 @@ test('the dialog lists the files and keeps the credit choice; a ZIP download hol
     execFileSync('unzip', ['-q', file, '-d', unpacked]);
     const expected = exportFileSet(project, false);
     const listed = execFileSync('unzip', ['-Z1', file], { encoding: 'utf8' }).trim().split('\n');
-    assert.deepEqual(listed, expected.map((e) => e.name));
-    for (const { name, data } of expected) assert.ok(fs.readFileSync(path.join(unpacked, name)).equals(bytesOf(data)), name);
+    assert.deepEqual(
+      listed,
+      expected.map((e) => e.name),
+    );
+    for (const { name, data } of expected)
+      assert.ok(fs.readFileSync(path.join(unpacked, name)).equals(bytesOf(data)), name);
     assert.doesNotMatch(fs.readFileSync(path.join(unpacked, 'index.html'), 'utf8'), /Made with Tavelune/);
     assert.deepEqual(b.errors, []);
   } finally {
@@ -148,7 +185,9 @@ test('folder export writes the file set into a real folder, replaces files, keep
     const project = everyFeatureProject();
     await editorWith(b, project);
     // The browser's own private file system stands in for the folder the person picks.
-    await b.page.evaluate(() => { window.showDirectoryPicker = () => navigator.storage.getDirectory(); });
+    await b.page.evaluate(() => {
+      window.showDirectoryPicker = () => navigator.storage.getDirectory();
+    });
 
     await openDialog(b.page);
     let outcome = await exportAndWait(b.page);
@@ -159,7 +198,10 @@ test('folder export writes the file set into a real folder, replaces files, keep
     for (const { name, data } of expected) assert.ok(onDisk[name].equals(bytesOf(data)), name);
     assert.equal(outcome.messages.length, 1);
     assert.equal(outcome.messages[0][0], 'Exported');
-    assert.match(outcome.messages[0][1], /^Your website was saved as index\.html, menu-prices\.html, contact\.html, contact-2\.html, style\.css and a photos folder with \d+ pictures in it\. Upload the photos folder too, as it is\. If you renamed or removed a page since your last upload, delete its old file from your host\. To put it on the internet, open the Start Here guide and read Getting online\. Netlify Drop takes this folder just as it is\.$/);
+    assert.match(
+      outcome.messages[0][1],
+      /^Your website was saved as index\.html, menu-prices\.html, contact\.html, contact-2\.html, style\.css and a photos folder with \d+ pictures in it\. Upload the photos folder too, as it is\. If you renamed or removed a page since your last upload, delete its old file from your host\. To put it on the internet, open the Start Here guide and read Getting online\. Netlify Drop takes this folder just as it is\.$/,
+    );
 
     // A second export over the first: a renamed page and a changed heading.
     await b.page.evaluate(() => {
@@ -177,7 +219,11 @@ test('folder export writes the file set into a real folder, replaces files, keep
     assert.match(onDisk['index.html'].toString(), /A new heading/);
 
     // A cancelled folder choice says nothing.
-    await b.page.evaluate(() => { window.showDirectoryPicker = async () => { throw new DOMException('The user aborted a request.', 'AbortError'); }; });
+    await b.page.evaluate(() => {
+      window.showDirectoryPicker = async () => {
+        throw new DOMException('The user aborted a request.', 'AbortError');
+      };
+    });
     await openDialog(b.page);
     outcome = await exportAndWait(b.page);
     assert.deepEqual(outcome, { result: 'cancelled', messages: [] });
@@ -192,7 +238,10 @@ test('folder export writes the file set into a real folder, replaces files, keep
     });
     await openDialog(b.page);
     outcome = await exportAndWait(b.page);
-    assert.deepEqual(outcome, { result: 'failed', messages: [["Couldn't export", 'Something went wrong writing your files. Please try again.']] });
+    assert.deepEqual(outcome, {
+      result: 'failed',
+      messages: [["Couldn't export", 'Something went wrong writing your files. Please try again.']],
+    });
     onDisk = await readBrowserFolder(b.page);
     assert.match(onDisk['index.html'].toString(), /Third heading/);
     assert.deepEqual(b.errors, []);
@@ -210,7 +259,10 @@ test('the exported site works opened from its folder and from a static server, l
       fs.mkdirSync(path.dirname(path.join(dir, name)), { recursive: true });
       fs.writeFileSync(path.join(dir, name), data);
     }
-    for (const [where, base] of [['folder', pathToFileURL(dir).href], ['server', served.address]]) {
+    for (const [where, base] of [
+      ['folder', pathToFileURL(dir).href],
+      ['server', served.address],
+    ]) {
       const requests = [];
       const failed = [];
       const onRequest = (r) => requests.push(r.url());
@@ -237,7 +289,8 @@ test('the exported site works opened from its folder and from a static server, l
       }
       assert.deepEqual(state.scripts, ['application/ld+json'], where);
       assert.equal(state.gridRow, 'grid', where);
-      for (const url of requests) assert.ok(url.startsWith(base) || url.startsWith('data:'), `${where} requested ${url}`);
+      for (const url of requests)
+        assert.ok(url.startsWith(base) || url.startsWith('data:'), `${where} requested ${url}`);
       assert.deepEqual(failed, [], where);
 
       await b.page.click('a[href="menu-prices.html"] >> nth=0');

@@ -26,19 +26,27 @@ test('the Export button exports the open project as a ZIP, keeping the credit ch
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'export-editor-'));
   try {
     await openProject(b.page, everyFeatureProject());
-    await b.page.evaluate(() => { delete Window.prototype.showDirectoryPicker; delete window.showDirectoryPicker; });
+    await b.page.evaluate(() => {
+      delete Window.prototype.showDirectoryPicker;
+      delete window.showDirectoryPicker;
+    });
     await b.page.click('#btnExport');
     await b.page.waitForSelector('#exportDialog[open]');
     assert.equal(await b.page.isChecked('#includeCreditCheck'), true);
-    assert.deepEqual(await b.page.locator('#exportTree > li').evaluateAll((items) => items.map((li) => li.firstChild.textContent)),
-      ['index.html', 'menu-prices.html', 'contact.html', 'contact-2.html', 'style.css', 'photos/']);
+    assert.deepEqual(
+      await b.page.locator('#exportTree > li').evaluateAll((items) => items.map((li) => li.firstChild.textContent)),
+      ['index.html', 'menu-prices.html', 'contact.html', 'contact-2.html', 'style.css', 'photos/'],
+    );
     await b.page.uncheck('#includeCreditCheck');
     const download = b.page.waitForEvent('download');
     await b.page.click('#exportGo');
     const zip = await download;
     const shown = await message(b.page);
     assert.equal(shown.title, 'Exported');
-    assert.match(shown.body, /^Your website was saved as Cafe Luna & O website\.zip, which holds index\.html, menu-prices\.html, contact\.html, contact-2\.html, style\.css and a photos folder with 9 pictures in it\./);
+    assert.match(
+      shown.body,
+      /^Your website was saved as Cafe Luna & O website\.zip, which holds index\.html, menu-prices\.html, contact\.html, contact-2\.html, style\.css and a photos folder with 9 pictures in it\./,
+    );
     assert.equal(zip.suggestedFilename(), 'Cafe Luna & O website.zip');
 
     const project = await currentProject(b.page);
@@ -48,7 +56,8 @@ test('the Export button exports the open project as a ZIP, keeping the credit ch
     await zip.saveAs(file);
     const unpacked = path.join(dir, 'unpacked');
     execFileSync('unzip', ['-q', file, '-d', unpacked]);
-    for (const { name, data } of exportFileSet(project, false)) assert.ok(fs.readFileSync(path.join(unpacked, name)).equals(bytesOf(data)), name);
+    for (const { name, data } of exportFileSet(project, false))
+      assert.ok(fs.readFileSync(path.join(unpacked, name)).equals(bytesOf(data)), name);
 
     await b.page.click('#btnExport');
     assert.equal(await b.page.isChecked('#includeCreditCheck'), false);
@@ -66,7 +75,9 @@ test('the Export button writes into a chosen folder and the editor says so', asy
   try {
     await openProject(b.page, everyFeatureProject());
     // The browser's own private file system stands in for the folder the person picks.
-    await b.page.evaluate(() => { window.showDirectoryPicker = () => navigator.storage.getDirectory(); });
+    await b.page.evaluate(() => {
+      window.showDirectoryPicker = () => navigator.storage.getDirectory();
+    });
     await b.page.click('#btnExport');
     await b.page.click('#exportGo');
     const shown = await message(b.page);
@@ -81,7 +92,12 @@ test('the Export button writes into a chosen folder and the editor says so', asy
       for await (const name of photos.keys()) out.push(`photos/${name}`);
       return out.filter((n) => n !== 'photos').sort();
     });
-    assert.deepEqual(names, exportFileSet(project, true).map((e) => e.name).sort());
+    assert.deepEqual(
+      names,
+      exportFileSet(project, true)
+        .map((e) => e.name)
+        .sort(),
+    );
     assert.deepEqual(b.errors, []);
   } finally {
     await b.close();

@@ -56,7 +56,11 @@ async function chooseFolder(session, folder) {
   await session.run('xdotool', ['key', '--window', id, 'Delete']);
   await sleep(200);
   await session.run('xdotool', ['key', '--window', id, 'Return']);
-  await waitFor('the folder dialog to close', async () => (await session.visibleWindows(DIALOG_TITLE)).length === 0, 10000);
+  await waitFor(
+    'the folder dialog to close',
+    async () => (await session.visibleWindows(DIALOG_TITLE)).length === 0,
+    10000,
+  );
 }
 
 // The editor's message after an export, or none when it said nothing.
@@ -75,11 +79,14 @@ async function awaitMessage(page) {
 
 // Changes the first heading of the project open in the editor.
 async function setHeading(page, words) {
-  await page.execute(`
+  await page.execute(
+    `
     return import('./editor/state.js').then(({ editor }) => {
       editor.project.site.pages[0].sections[0].rows[0].elements[0].props.text = arguments[0];
       return true;
-    });`, words);
+    });`,
+    words,
+  );
 }
 
 test('export into a folder chosen in the real dialog, again over it, cancelled, and failing', async () => {
@@ -89,9 +96,16 @@ test('export into a folder chosen in the real dialog, again over it, cancelled, 
     fs.mkdirSync(folder);
     const page = await session.drive();
     await waitFor('the main window', () => session.visibleWindows('Tavelune'), 60000);
-    await waitFor('the editor to start', () => page.execute('return document.documentElement.dataset.startup === "done"'), 30000);
+    await waitFor(
+      'the editor to start',
+      () => page.execute('return document.documentElement.dataset.startup === "done"'),
+      30000,
+    );
     const project = everyFeatureProject();
-    await page.execute('return Promise.resolve(window.Tavelune.openFile({ name: "Cafe.tavelune", text: arguments[0] })).then(() => true);', JSON.stringify(project));
+    await page.execute(
+      'return Promise.resolve(window.Tavelune.openFile({ name: "Cafe.tavelune", text: arguments[0] })).then(() => true);',
+      JSON.stringify(project),
+    );
 
     await startExport(page);
     await chooseFolder(session, folder);
@@ -120,7 +134,11 @@ test('export into a folder chosen in the real dialog, again over it, cancelled, 
     await startExport(page);
     const id = await folderDialog(session);
     await session.run('xdotool', ['key', '--window', id, 'Escape']);
-    await waitFor('the folder dialog to close', async () => (await session.visibleWindows(DIALOG_TITLE)).length === 0, 10000);
+    await waitFor(
+      'the folder dialog to close',
+      async () => (await session.visibleWindows(DIALOG_TITLE)).length === 0,
+      10000,
+    );
     await sleep(1000);
     assert.equal(await shownMessage(page), null);
 

@@ -37,13 +37,17 @@ function references(name, raw) {
   const refs = [];
   const text = name.endsWith('.html') ? raw.replace(/&#39;/g, "'").replace(/&quot;/g, '"') : raw;
   if (name.endsWith('.html')) {
-    for (const [, tag, , value] of text.matchAll(/<(link|img|a|script|iframe|source|video|audio)\b[^>]*?\s(href|src)="([^"]*)"/g)) {
+    for (const [, tag, , value] of text.matchAll(
+      /<(link|img|a|script|iframe|source|video|audio)\b[^>]*?\s(href|src)="([^"]*)"/g,
+    )) {
       refs.push({ kind: tag === 'a' ? 'link' : 'resource', value: value.replace(/&amp;/g, '&') });
     }
     assert.doesNotMatch(text, /\ssrcset=|<base\b|<iframe\b|<object\b|<embed\b/i, name);
   }
-  for (const [, value] of text.matchAll(/url\(\s*['"]?([^'")]*)['"]?\s*\)/g)) refs.push({ kind: 'resource', value: value.replace(/&amp;/g, '&') });
-  for (const [, value] of text.matchAll(/@import\s+(?:url\()?['"]?([^'")\s;]+)/g)) refs.push({ kind: 'resource', value });
+  for (const [, value] of text.matchAll(/url\(\s*['"]?([^'")]*)['"]?\s*\)/g))
+    refs.push({ kind: 'resource', value: value.replace(/&amp;/g, '&') });
+  for (const [, value] of text.matchAll(/@import\s+(?:url\()?['"]?([^'")\s;]+)/g))
+    refs.push({ kind: 'resource', value });
   return refs;
 }
 
@@ -77,11 +81,17 @@ test('every exported page and style sheet passes the Nu HTML Checker and stays s
         }
       }
     }
-    const checkedFiles = fs.readdirSync(root, { recursive: true })
-      .filter((f) => /\.(html|css)$/.test(f)).map((f) => path.join(root, f));
+    const checkedFiles = fs
+      .readdirSync(root, { recursive: true })
+      .filter((f) => /\.(html|css)$/.test(f))
+      .map((f) => path.join(root, f));
     let report;
     try {
-      report = execFileSync('java', ['-jar', VNU, '--errors-only', '--also-check-css', '--format', 'json', '--stdout', ...checkedFiles], { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 });
+      report = execFileSync(
+        'java',
+        ['-jar', VNU, '--errors-only', '--also-check-css', '--format', 'json', '--stdout', ...checkedFiles],
+        { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 },
+      );
     } catch (err) {
       report = err.stdout;
     }

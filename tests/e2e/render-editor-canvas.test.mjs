@@ -18,7 +18,13 @@ test('the editor shows the current project on its canvas in canvas mode, with th
         sheet: document.getElementById('siteCss').textContent.startsWith('body,html{margin:0;padding:0}'),
       };
     });
-    assert.deepEqual(first, { site: true, sections: ['sec-hero', 'sec-gallery'], heading: 'Café Luna', faces: 32, sheet: true });
+    assert.deepEqual(first, {
+      site: true,
+      sections: ['sec-hero', 'sec-gallery'],
+      heading: 'Café Luna',
+      faces: 32,
+      sheet: true,
+    });
 
     await openProject(b.page, everyElementProject());
     await b.page.waitForFunction(() => document.querySelector('#canvas header.qm-nav[data-menu-bar]'));
@@ -37,7 +43,10 @@ test('the editor shows the current project on its canvas in canvas mode, with th
       footer: true,
       headingFont: '"QM Fraunces", Georgia, "Times New Roman", serif',
     });
-    await b.page.evaluate(() => { document.querySelector('#canvas header').scrollIntoView(); return document.fonts.ready; });
+    await b.page.evaluate(() => {
+      document.querySelector('#canvas header').scrollIntoView();
+      return document.fonts.ready;
+    });
     await b.page.screenshot({ path: path.join(b.outDir, 'render-editor-canvas-1400.png') });
     assert.deepEqual(b.errors, []);
   } finally {

@@ -47,10 +47,19 @@ test('the cleaner keeps only the stored subset in Chromium', async () => {
         ['<span style="color:red">a</span>', 'a'],
         ['<span style="color: RGB(0 0 255 / 50%) !important">a</span>', '<span style="color:#0000ff80">a</span>'],
         ['<span style="font-weight: 700">a</span>', '<strong>a</strong>'],
-      ].filter(([input, want]) => cleanRichText(input) !== want).map(([input]) => [input, cleanRichText(input)]);
+      ]
+        .filter(([input, want]) => cleanRichText(input) !== want)
+        .map(([input]) => [input, cleanRichText(input)]);
       const deep = cleanRichText(`${'<b><i>'.repeat(20000)}deep${'</i></b>'.repeat(20000)}`);
       await new Promise((resolve) => setTimeout(resolve, 500));
-      return { wrongCases, failures, styles, ran: window.ran, deepHasWords: deep.includes('deep'), deepProblems: check(deep) };
+      return {
+        wrongCases,
+        failures,
+        styles,
+        ran: window.ran,
+        deepHasWords: deep.includes('deep'),
+        deepProblems: check(deep),
+      };
     });
     assert.deepEqual(result.wrongCases, []);
     assert.deepEqual(result.failures, []);
@@ -61,7 +70,10 @@ test('the cleaner keeps only the stored subset in Chromium', async () => {
     const foreign = requests.filter((url) => !url.startsWith(b.address));
     assert.deepEqual(foreign, [], 'nothing in the markup was fetched');
     const loaded = requests.map((url) => new URL(url).pathname);
-    assert.ok(loaded.every((p) => /\.(html|js|mjs)$/.test(p)), `only the page and its modules load: ${loaded.join(' ')}`);
+    assert.ok(
+      loaded.every((p) => /\.(html|js|mjs)$/.test(p)),
+      `only the page and its modules load: ${loaded.join(' ')}`,
+    );
     assert.deepEqual(b.errors, []);
   } finally {
     await b.close();

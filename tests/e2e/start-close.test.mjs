@@ -5,7 +5,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  BACKUP_KEY, openStartEditor, startupDone, changeSiteName, projectFile, tinyProject,
+  BACKUP_KEY,
+  openStartEditor,
+  startupDone,
+  changeSiteName,
+  projectFile,
+  tinyProject,
 } from '../fixtures/start/start-editor.mjs';
 
 async function withEditor(options, check) {
@@ -21,13 +26,18 @@ async function withEditor(options, check) {
 }
 
 // Asks the page as the bridge does and keeps the promise in the page.
-const requestClose = (page, slot) => page.evaluate((slot) => {
-  window.closeAnswers ??= {};
-  window.closeAnswers[slot] = 'waiting';
-  window.Tavelune.closeRequested().then((answer) => { window.closeAnswers[slot] = answer; });
-}, slot);
-const closeAnswer = (page, slot) => page.waitForFunction((slot) => window.closeAnswers[slot] !== 'waiting', slot)
-  .then(() => page.evaluate((slot) => window.closeAnswers[slot], slot));
+const requestClose = (page, slot) =>
+  page.evaluate((slot) => {
+    window.closeAnswers ??= {};
+    window.closeAnswers[slot] = 'waiting';
+    window.Tavelune.closeRequested().then((answer) => {
+      window.closeAnswers[slot] = answer;
+    });
+  }, slot);
+const closeAnswer = (page, slot) =>
+  page
+    .waitForFunction((slot) => window.closeAnswers[slot] !== 'waiting', slot)
+    .then(() => page.evaluate((slot) => window.closeAnswers[slot], slot));
 
 test('closing with nothing unsaved answers yes at once, without a dialog', async () => {
   await withEditor({}, async (page) => {
@@ -45,8 +55,10 @@ test('closing with unsaved work: one dialog for repeated requests; Cancel keeps 
     await requestClose(page, 'second');
     assert.equal(await page.locator('#unsavedDialog').isVisible(), true);
     assert.equal(await page.locator('#unsavedTitle').textContent(), 'Save before closing?');
-    assert.equal(await page.locator('#unsavedBody').textContent(),
-      "Your changes to this page aren't saved. If you close without saving, they're lost.");
+    assert.equal(
+      await page.locator('#unsavedBody').textContent(),
+      "Your changes to this page aren't saved. If you close without saving, they're lost.",
+    );
     assert.deepEqual(await page.locator('#unsavedDialog button').allTextContents(), ["Don't Save", 'Cancel', 'Save']);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'unsavedCancel');
     await page.locator('#unsavedCancel').click();
@@ -59,7 +71,7 @@ test('closing with unsaved work: one dialog for repeated requests; Cancel keeps 
   });
 });
 
-test('Don\'t Save when closing answers yes and leaves no backup behind', async () => {
+test("Don't Save when closing answers yes and leaves no backup behind", async () => {
   await withEditor({}, async (page) => {
     await changeSiteName(page, 'Edited');
     await page.waitForFunction((key) => localStorage.getItem(key) !== null, BACKUP_KEY);
@@ -82,8 +94,10 @@ test('Save when closing: yes once saved, no when the save dialog is cancelled', 
     await Promise.all([page.waitForEvent('download'), page.locator('#btnSave').click()]);
     await changeSiteName(page, 'Corner Shop 2');
     await requestClose(page, 'close');
-    assert.equal(await page.locator('#unsavedBody').textContent(),
-      "Your changes to \u201cCorner Shop\u201d aren't saved. If you close without saving, they're lost.");
+    assert.equal(
+      await page.locator('#unsavedBody').textContent(),
+      "Your changes to \u201cCorner Shop\u201d aren't saved. If you close without saving, they're lost.",
+    );
     const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#unsavedSave').click()]);
     assert.equal(download.suggestedFilename(), 'Corner Shop.tavelune');
     assert.equal(await closeAnswer(page, 'close'), true);
@@ -117,7 +131,10 @@ test('a close request while the replace question is open replaces it; Cancel kee
     await changeSiteName(page, 'Edited');
     const file = projectFile('Other.tavelune', tinyProject('Other'));
     await page.evaluate((f) => window.Tavelune.openFile(f), file);
-    assert.match(await page.locator('#unsavedBody').textContent(), /Opening \u201cOther.tavelune\u201d replaces the page/);
+    assert.match(
+      await page.locator('#unsavedBody').textContent(),
+      /Opening \u201cOther.tavelune\u201d replaces the page/,
+    );
     await requestClose(page, 'close');
     assert.equal(await page.locator('#unsavedTitle').textContent(), 'Save before closing?');
     await page.locator('#unsavedCancel').click();
@@ -130,19 +147,29 @@ test('on the Mac the question uses the Mac wording and is shown as a sheet', asy
   await withEditor({ host: { info: { version: '1.0.9', system: 'Mac' } } }, async (page) => {
     await changeSiteName(page, 'Edited');
     await requestClose(page, 'close');
-    assert.equal(await page.locator('#unsavedTitle').textContent(), 'Do you want to save the changes you made to this page?');
+    assert.equal(
+      await page.locator('#unsavedTitle').textContent(),
+      'Do you want to save the changes you made to this page?',
+    );
     assert.equal(await page.locator('#unsavedBody').textContent(), "Your changes will be lost if you don't save them.");
     assert.equal(await page.locator('#unsavedDialog').evaluate((d) => d.classList.contains('sheet')), true);
     await page.waitForFunction(() => document.getElementById('unsavedDialog').getAnimations().length === 0);
-    assert.equal(await page.locator('#unsavedDialog').evaluate((d) => Math.round(d.getBoundingClientRect().top)), 0,
-      'the sheet hangs from the top of the window');
+    assert.equal(
+      await page.locator('#unsavedDialog').evaluate((d) => Math.round(d.getBoundingClientRect().top)),
+      0,
+      'the sheet hangs from the top of the window',
+    );
     await page.locator('#unsavedCancel').click();
     assert.equal(await closeAnswer(page, 'close'), false);
   });
 });
 
 test('the browser asks before leaving only with unsaved work and no desktop host', async () => {
-  const cases = [[null, true, true], [null, false, false], [{}, true, false]];
+  const cases = [
+    [null, true, true],
+    [null, false, false],
+    [{}, true, false],
+  ];
   for (const [host, dirty, asks] of cases) {
     const b = await openStartEditor({ host });
     try {
@@ -155,7 +182,9 @@ test('the browser asks before leaving only with unsaved work and no desktop host
         await dialog.accept();
       });
       await b.page.close({ runBeforeUnload: true });
-      await new Promise((resolve) => { setTimeout(resolve, 500); });
+      await new Promise((resolve) => {
+        setTimeout(resolve, 500);
+      });
       assert.equal(asked, asks, `host ${Boolean(host)}, unsaved ${dirty}`);
     } finally {
       await b.close();

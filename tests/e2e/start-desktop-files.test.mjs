@@ -24,13 +24,16 @@ function installIntoTemporaryPrefix() {
   const src = path.join(root, 'src');
   fs.mkdirSync(src);
   fs.writeFileSync(path.join(src, 'main.c'), 'int main(void) { return 0; }\n');
-  fs.writeFileSync(path.join(src, 'CMakeLists.txt'), [
-    'cmake_minimum_required(VERSION 3.20)',
-    'project(InstallCheck C)',
-    'add_executable(tavelune main.c)',
-    `include(${JSON.stringify(path.join(desktopDir, 'install.cmake'))})`,
-    '',
-  ].join('\n'));
+  fs.writeFileSync(
+    path.join(src, 'CMakeLists.txt'),
+    [
+      'cmake_minimum_required(VERSION 3.20)',
+      'project(InstallCheck C)',
+      'add_executable(tavelune main.c)',
+      `include(${JSON.stringify(path.join(desktopDir, 'install.cmake'))})`,
+      '',
+    ].join('\n'),
+  );
   run('cmake', ['-S', src, '-B', path.join(root, 'build')]);
   run('cmake', ['--build', path.join(root, 'build')]);
   run('cmake', ['--install', path.join(root, 'build'), '--prefix', path.join(root, 'prefix')]);
@@ -57,8 +60,10 @@ test('the install puts every file in its standard place, the guide beside the pr
     const program = fs.realpathSync(path.join(prefix, 'bin/tavelune'));
     assert.equal(program, fs.realpathSync(path.join(prefix, 'libexec/tavelune/tavelune')));
     assert.ok(fs.existsSync(path.join(path.dirname(program), 'Start-Here.html')));
-    assert.equal(fs.readFileSync(path.join(path.dirname(program), 'Start-Here.html'), 'utf8'),
-      fs.readFileSync(path.join(repoRoot, 'guide/Start-Here.html'), 'utf8'));
+    assert.equal(
+      fs.readFileSync(path.join(path.dirname(program), 'Start-Here.html'), 'utf8'),
+      fs.readFileSync(path.join(repoRoot, 'guide/Start-Here.html'), 'utf8'),
+    );
     run('desktop-file-validate', [path.join(prefix, 'share/applications/org.tavelune.Tavelune.desktop')]);
     // Installing again over an earlier install works.
     run('cmake', ['--install', path.join(root, 'build'), '--prefix', prefix]);
@@ -98,7 +103,11 @@ test('after the install, project files of both extensions are recognised and ope
       const info = run('gio', ['info', '-a', 'standard::content-type', file], env);
       assert.match(info, new RegExp(`standard::content-type: ${type.replace('/', '\\/')}\\n`), name);
       assert.equal(run('xdg-mime', ['query', 'default', type], env).trim(), 'org.tavelune.Tavelune.desktop', type);
-      assert.match(run('gio', ['mime', type], env), /Default application for .*: org\.tavelune\.Tavelune\.desktop/, type);
+      assert.match(
+        run('gio', ['mime', type], env),
+        /Default application for .*: org\.tavelune\.Tavelune\.desktop/,
+        type,
+      );
     }
   } finally {
     fs.rmSync(root, { recursive: true, force: true });

@@ -4,7 +4,14 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  BACKUP_KEY, STARTUP_KEY, openStartEditor, startupDone, canvasHeading, projectFile, tinyProject, restartWith,
+  BACKUP_KEY,
+  STARTUP_KEY,
+  openStartEditor,
+  startupDone,
+  canvasHeading,
+  projectFile,
+  tinyProject,
+  restartWith,
 } from '../fixtures/start/start-editor.mjs';
 
 const overlayShown = (page) => page.locator('#galleryOverlay').isVisible();
@@ -27,8 +34,10 @@ test('a plain browser starts with the start screen over the default project; ✕
     await startupDone(page);
     assert.equal(await overlayShown(page), true);
     assert.equal(await page.evaluate(() => document.activeElement?.dataset.template), 'blank');
-    assert.deepEqual(await page.evaluate(() => [Object.keys(window.Tavelune), Object.isFrozen(window.Tavelune)]),
-      [['openFile', 'showAbout', 'closeRequested', 'hasUnsavedChanges'], true]);
+    assert.deepEqual(await page.evaluate(() => [Object.keys(window.Tavelune), Object.isFrozen(window.Tavelune)]), [
+      ['openFile', 'showAbout', 'closeRequested', 'hasUnsavedChanges'],
+      true,
+    ]);
     await page.screenshot({ path: path.join(b.outDir, 'start-editor.png') });
     await page.locator('.start-close').click();
     assert.equal(await overlayShown(page), false);
@@ -52,7 +61,10 @@ test('each start-up preference, and "last" without a host reading as the start s
       ['last', { [STARTUP_KEY]: 'last' }, false, 'Corner Shop', 'Opened from Corner Shop'],
     ],
   };
-  for (const [where, host] of [['browser', null], ['host', { last: file }]]) {
+  for (const [where, host] of [
+    ['browser', null],
+    ['host', { last: file }],
+  ]) {
     await withEditor({ host }, async (page) => {
       for (const [choice, storage, screen, heading, fileText] of cases[where]) {
         const label = `${choice} in the ${where}`;
@@ -73,9 +85,16 @@ test('each start-up preference, and "last" without a host reading as the start s
 
 test('the last file missing or bad leaves its message over the start screen', async () => {
   const cases = [
-    [{ missing: 'Gone.tavelune' }, "Your last file isn't there",
-      "Tavelune couldn't find \u201cGone.tavelune\u201d. It may have been moved, renamed or deleted. Pick a starting point, or press Open to look for it."],
-    [{ name: 'Broken.tavelune', text: '{"site":{}}' }, "That file doesn't open", "This doesn't look like a Tavelune project file."],
+    [
+      { missing: 'Gone.tavelune' },
+      "Your last file isn't there",
+      "Tavelune couldn't find \u201cGone.tavelune\u201d. It may have been moved, renamed or deleted. Pick a starting point, or press Open to look for it.",
+    ],
+    [
+      { name: 'Broken.tavelune', text: '{"site":{}}' },
+      "That file doesn't open",
+      "This doesn't look like a Tavelune project file.",
+    ],
   ];
   for (const [last, title, body] of cases) {
     await withEditor({ host: { last }, storage: { [STARTUP_KEY]: 'last' } }, async (page) => {
@@ -96,7 +115,10 @@ test('a file handed over while the last file is still being fetched is opened, a
   await withEditor({ host, storage: { [STARTUP_KEY]: 'last' } }, async (page) => {
     await page.waitForFunction(() => window.hostCalls.includes('lastFile'));
     const arrived = JSON.stringify(tinyProject('Arrived'));
-    assert.equal(await page.evaluate((text) => window.Tavelune.openFile({ name: 'Arrived.tavelune', text }), arrived), true);
+    assert.equal(
+      await page.evaluate((text) => window.Tavelune.openFile({ name: 'Arrived.tavelune', text }), arrived),
+      true,
+    );
     await startupDone(page);
     assert.equal(await canvasHeading(page), 'Arrived');
     assert.equal(await fileLabel(page), 'Opened from Arrived');
@@ -105,26 +127,33 @@ test('a file handed over while the last file is still being fetched is opened, a
 });
 
 test('the launch file is opened instead of the preference; a bad one shows its message over the start screen', async () => {
-  await withEditor({ host: { launch: projectFile('Launch.tavelune', tinyProject('Launched')) }, storage: { [STARTUP_KEY]: 'blank' } },
+  await withEditor(
+    { host: { launch: projectFile('Launch.tavelune', tinyProject('Launched')) }, storage: { [STARTUP_KEY]: 'blank' } },
     async (page) => {
       await startupDone(page);
       assert.equal(await canvasHeading(page), 'Launched');
       assert.equal(await overlayShown(page), false);
       assert.equal(await page.locator('#btnUndo').isDisabled(), true, 'the blank preference took no undo step');
-    });
-  await withEditor({ host: { launch: { name: 'New.tavelune', text: JSON.stringify({ formatVersion: 7, site: {} }) } } },
+    },
+  );
+  await withEditor(
+    { host: { launch: { name: 'New.tavelune', text: JSON.stringify({ formatVersion: 7, site: {} }) } } },
     async (page) => {
       await startupDone(page);
       assert.equal(await overlayShown(page), true);
       assert.equal(await page.locator('#msgTitle').textContent(), 'Newer version needed');
-    });
+    },
+  );
 });
 
 test('a backup: Restore brings the work back as recovered and unsaved; Start Fresh drops it', async () => {
   const backup = JSON.stringify(tinyProject('Unsaved work'));
   await withEditor({ storage: { [BACKUP_KEY]: backup } }, async (page) => {
     await page.locator('#restoreDialog').waitFor({ state: 'visible' });
-    assert.equal(await page.locator('#restoreDialog p').textContent(), "We found changes from last time that weren't saved. Restore them?");
+    assert.equal(
+      await page.locator('#restoreDialog p').textContent(),
+      "We found changes from last time that weren't saved. Restore them?",
+    );
     await page.locator('#restoreYes').click();
     await startupDone(page);
     assert.equal(await canvasHeading(page), 'Unsaved work');
@@ -152,8 +181,10 @@ test('started with a file while a backup exists: the restore question first, the
     await page.locator('#restoreYes').click();
     await page.locator('#unsavedDialog').waitFor({ state: 'visible' });
     assert.equal(await page.locator('#unsavedTitle').textContent(), 'Save your changes first?');
-    assert.equal(await page.locator('#unsavedBody').textContent(),
-      "Your changes to this page aren't saved. Opening \u201cLaunch.tavelune\u201d replaces the page, and Undo can't bring it back.");
+    assert.equal(
+      await page.locator('#unsavedBody').textContent(),
+      "Your changes to this page aren't saved. Opening \u201cLaunch.tavelune\u201d replaces the page, and Undo can't bring it back.",
+    );
     await page.locator('#unsavedDiscard').click();
     await startupDone(page);
     assert.equal(await canvasHeading(page), 'Launched');

@@ -34,13 +34,37 @@ test('the guide loads nothing from outside and its in-page links all have target
 
 test('the guide has a chapter for each part of the editor and one on getting online', () => {
   const headings = [...doc.querySelectorAll('h2')].map((h) => h.textContent);
-  for (const topic of ['start', 'window', 'Adding', 'moving', 'words', 'Pictures', 'links', 'Sections',
-    'Cards', 'page', 'menu bar', 'whole website', 'Preview', 'Undo', 'Saving', 'Exporting',
-    'Getting online', 'Keyboard']) {
-    assert.ok(headings.some((h) => h.includes(topic)), `a chapter about ${topic}`);
+  for (const topic of [
+    'start',
+    'window',
+    'Adding',
+    'moving',
+    'words',
+    'Pictures',
+    'links',
+    'Sections',
+    'Cards',
+    'page',
+    'menu bar',
+    'whole website',
+    'Preview',
+    'Undo',
+    'Saving',
+    'Exporting',
+    'Getting online',
+    'Keyboard',
+  ]) {
+    assert.ok(
+      headings.some((h) => h.includes(topic)),
+      `a chapter about ${topic}`,
+    );
   }
-  const online = doc.getElementById('online').textContent + [...doc.querySelectorAll('#online ~ *')]
-    .slice(0, 30).map((n) => n.textContent).join(' ');
+  const online =
+    doc.getElementById('online').textContent +
+    [...doc.querySelectorAll('#online ~ *')]
+      .slice(0, 30)
+      .map((n) => n.textContent)
+      .join(' ');
   for (const words of ['index.html', 'style.css', 'photos', 'ZIP', 'drag']) {
     assert.ok(online.includes(words), `getting online mentions ${words}`);
   }

@@ -11,21 +11,27 @@ const FIXTURE = '/tests/fixtures/start/screens.html';
 
 async function openFixture({ host = null, storage = {} } = {}) {
   const b = await openBrowser({ width: 1280, height: 900 });
-  await b.page.addInitScript(({ host, storage }) => {
-    if (!sessionStorage.getItem('seeded')) {
-      sessionStorage.setItem('seeded', '1');
-      for (const [k, v] of Object.entries(storage)) localStorage.setItem(k, v);
-    }
-    if (host) {
-      window.hostCalls = [];
-      const answer = (name, value) => () => { window.hostCalls.push(name); return Promise.resolve(value); };
-      window.TaveluneHost = Object.freeze({
-        appInfo: answer('appInfo', host.info),
-        openGuide: answer('openGuide', null),
-        ...(host.lastFile ? { lastFile: answer('lastFile', null) } : {}),
-      });
-    }
-  }, { host, storage });
+  await b.page.addInitScript(
+    ({ host, storage }) => {
+      if (!sessionStorage.getItem('seeded')) {
+        sessionStorage.setItem('seeded', '1');
+        for (const [k, v] of Object.entries(storage)) localStorage.setItem(k, v);
+      }
+      if (host) {
+        window.hostCalls = [];
+        const answer = (name, value) => () => {
+          window.hostCalls.push(name);
+          return Promise.resolve(value);
+        };
+        window.TaveluneHost = Object.freeze({
+          appInfo: answer('appInfo', host.info),
+          openGuide: answer('openGuide', null),
+          ...(host.lastFile ? { lastFile: answer('lastFile', null) } : {}),
+        });
+      }
+    },
+    { host, storage },
+  );
   await b.page.goto(`${b.address}${FIXTURE}`);
   await b.page.waitForFunction(() => document.documentElement.dataset.ready === 'yes');
   return b;
@@ -33,48 +39,64 @@ async function openFixture({ host = null, storage = {} } = {}) {
 
 const rgb = (hex) => `rgb(${[1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)).join(', ')})`;
 
-test('the start screen: tiles in order, each drawing in its template\'s colours, font and button shape', async () => {
+test("the start screen: tiles in order, each drawing in its template's colours, font and button shape", async () => {
   const b = await openFixture();
   try {
     const { page } = b;
     await page.evaluate(() => window.startFixture.screen.show());
     await page.locator('#galleryOverlay').waitFor({ state: 'visible' });
     assert.equal(await page.locator('#startHeading').textContent(), 'Tavelune');
-    assert.equal(await page.locator('.start-lead').textContent(), 'Pick a starting point. Everything on it can be changed.');
-    assert.equal(await page.locator('.start-note').textContent(),
-      'Choosing one replaces the page you have open now. If it has unsaved changes, Tavelune asks first.');
-    const tiles = await page.locator('.start-tile').evaluateAll((nodes) => nodes.map((n) => ({
-      key: n.dataset.template,
-      name: n.querySelector('.tile-name').textContent,
-      desc: n.querySelector('.tile-desc').textContent,
-      width: n.getBoundingClientRect().width,
-    })));
-    assert.deepEqual(tiles.map((t) => [t.key, t.name, t.desc]), [
-      ['blank', 'Blank Canvas', 'One empty section, ready for anything.'],
-      ['cafe', 'Café / Restaurant', 'Warm and cozy, menu up front.'],
-      ['shop', 'Shop / Retail', 'Clean and bright, products first.'],
-      ['salon', 'Salon / Personal Care', 'Fresh and polished, easy booking.'],
-      ['trade', 'Trade / Local Service', 'Bold and trustworthy, call today.'],
-      ['simple', 'Simple Business', 'Clear and professional, fits anyone.'],
-    ]);
+    assert.equal(
+      await page.locator('.start-lead').textContent(),
+      'Pick a starting point. Everything on it can be changed.',
+    );
+    assert.equal(
+      await page.locator('.start-note').textContent(),
+      'Choosing one replaces the page you have open now. If it has unsaved changes, Tavelune asks first.',
+    );
+    const tiles = await page.locator('.start-tile').evaluateAll((nodes) =>
+      nodes.map((n) => ({
+        key: n.dataset.template,
+        name: n.querySelector('.tile-name').textContent,
+        desc: n.querySelector('.tile-desc').textContent,
+        width: n.getBoundingClientRect().width,
+      })),
+    );
+    assert.deepEqual(
+      tiles.map((t) => [t.key, t.name, t.desc]),
+      [
+        ['blank', 'Blank Canvas', 'One empty section, ready for anything.'],
+        ['cafe', 'Café / Restaurant', 'Warm and cozy, menu up front.'],
+        ['shop', 'Shop / Retail', 'Clean and bright, products first.'],
+        ['salon', 'Salon / Personal Care', 'Fresh and polished, easy booking.'],
+        ['trade', 'Trade / Local Service', 'Bold and trustworthy, call today.'],
+        ['simple', 'Simple Business', 'Clear and professional, fits anyone.'],
+      ],
+    );
     for (const t of tiles) assert.ok(t.width >= 230, `${t.key} tile is ${t.width}px wide`);
-    assert.deepEqual(await page.locator('[data-template="blank"] .tile-pic span').allTextContents(),
-      ['+', 'Start from Scratch']);
+    assert.deepEqual(await page.locator('[data-template="blank"] .tile-pic span').allTextContents(), [
+      '+',
+      'Start from Scratch',
+    ]);
 
-    const drawings = await page.locator('.start-tile:not([data-template="blank"])').evaluateAll((nodes) => nodes.map((n) => {
-      const style = (sel) => getComputedStyle(n.querySelector(sel));
-      const bars = [...n.querySelectorAll('.tile-bar')];
-      return {
-        background: style('.tile-pic').backgroundColor,
-        name: n.querySelector('.tile-biz').textContent,
-        ink: style('.tile-biz').color,
-        font: style('.tile-biz').fontFamily,
-        bars: bars.map((bar) => [getComputedStyle(bar).backgroundColor,
-          Math.round((bar.getBoundingClientRect().width / bar.parentElement.clientWidth) * 100)]),
-        button: style('.tile-btn').backgroundColor,
-        radius: style('.tile-btn').borderTopLeftRadius,
-      };
-    }));
+    const drawings = await page.locator('.start-tile:not([data-template="blank"])').evaluateAll((nodes) =>
+      nodes.map((n) => {
+        const style = (sel) => getComputedStyle(n.querySelector(sel));
+        const bars = [...n.querySelectorAll('.tile-bar')];
+        return {
+          background: style('.tile-pic').backgroundColor,
+          name: n.querySelector('.tile-biz').textContent,
+          ink: style('.tile-biz').color,
+          font: style('.tile-biz').fontFamily,
+          bars: bars.map((bar) => [
+            getComputedStyle(bar).backgroundColor,
+            Math.round((bar.getBoundingClientRect().width / bar.parentElement.clientWidth) * 100),
+          ]),
+          button: style('.tile-btn').backgroundColor,
+          radius: style('.tile-btn').borderTopLeftRadius,
+        };
+      }),
+    );
     const white40 = 'rgba(255, 255, 255, 0.4)';
     const expected = [
       ['#3b2418', "Your Café's Name", 'QM Fraunces', '#b83d0b', '4px'],
@@ -90,7 +112,11 @@ test('the start screen: tiles in order, each drawing in its template\'s colours,
       assert.equal(d.ink, 'rgb(255, 255, 255)', name);
       assert.ok(d.font.startsWith(`"${family}"`), `${name}: ${d.font}`);
       // Bars are sized within the padded picture area, so allow for the padding.
-      assert.deepEqual(d.bars.map(([colour]) => colour), [white40, white40], name);
+      assert.deepEqual(
+        d.bars.map(([colour]) => colour),
+        [white40, white40],
+        name,
+      );
       assert.ok(Math.abs(d.bars[0][1] - 70) <= 12 && Math.abs(d.bars[1][1] - 40) <= 8, `${name}: ${d.bars}`);
       assert.equal(d.button, rgb(accent), name);
       assert.equal(d.radius, radius, name);
@@ -159,21 +185,29 @@ test('the About box: version from the host, the guide through the host, the star
   const b = await openFixture({ host: { info: { version: '1.0.9', system: 'Linux' }, lastFile: true } });
   try {
     const { page } = b;
-    await page.evaluate(() => { window.startFixture.about.show(); window.startFixture.about.show(); });
+    await page.evaluate(() => {
+      window.startFixture.about.show();
+      window.startFixture.about.show();
+    });
     const dialog = page.locator('#aboutDialog');
     await dialog.waitFor({ state: 'visible' });
     assert.equal(await page.locator('#aboutTitle').textContent(), 'Tavelune 2027');
     await page.locator('#aboutVersion').waitFor({ state: 'visible' });
     assert.equal(await page.locator('#aboutVersion').textContent(), 'Version 1.0.9 for Linux.');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'aboutClose');
-    assert.deepEqual(await page.locator('#aboutStartPick option').allTextContents(),
-      ['Show the start screen', 'Open the last file I worked on', 'Start with an empty page']);
+    assert.deepEqual(await page.locator('#aboutStartPick option').allTextContents(), [
+      'Show the start screen',
+      'Open the last file I worked on',
+      'Start with an empty page',
+    ]);
     await page.locator('#aboutStartPick').selectOption('last');
     assert.equal(await page.evaluate(() => localStorage.getItem('tavelune-startup')), 'last');
     const text = await dialog.textContent();
-    for (const words of ['The Start Here guide explains every part of Tavelune, step by step.',
+    for (const words of [
+      'The Start Here guide explains every part of Tavelune, step by step.',
       'The same choice sits at the foot of the start screen.',
-      'The fonts are used under the SIL Open Font License 1.1.']) {
+      'The fonts are used under the SIL Open Font License 1.1.',
+    ]) {
       assert.ok(text.includes(words), words);
     }
     await page.locator('#aboutGuide').click();
@@ -206,8 +240,13 @@ test('the restore question answers only to its buttons', async () => {
   const b = await openFixture();
   try {
     const { page } = b;
-    for (const [button, answer] of [['#restoreYes', 'restore'], ['#restoreDiscard', 'fresh']]) {
-      await page.evaluate(() => { window.restoreAnswer = window.startFixture.restore.ask(); });
+    for (const [button, answer] of [
+      ['#restoreYes', 'restore'],
+      ['#restoreDiscard', 'fresh'],
+    ]) {
+      await page.evaluate(() => {
+        window.restoreAnswer = window.startFixture.restore.ask();
+      });
       assert.equal(await page.locator('#restoreTitle').textContent(), 'Welcome back');
       assert.equal(await page.evaluate(() => document.activeElement.id), 'restoreYes');
       await page.keyboard.press('Escape');
@@ -216,7 +255,10 @@ test('the restore question answers only to its buttons', async () => {
       assert.equal(await page.evaluate(() => window.restoreAnswer), answer);
       assert.equal(await page.locator('#restoreDialog').isVisible(), false);
     }
-    assert.deepEqual(await page.locator('#restoreDialog .actions button').allTextContents(), ['Start Fresh', 'Restore']);
+    assert.deepEqual(await page.locator('#restoreDialog .actions button').allTextContents(), [
+      'Start Fresh',
+      'Restore',
+    ]);
   } finally {
     await b.close();
   }

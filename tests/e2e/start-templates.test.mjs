@@ -59,7 +59,7 @@ test('each tile starts its project with nothing unsaved, and Undo brings the pre
   });
 });
 
-test('a template\'s hero button goes to its services section and the menu bar lists the four sections', async () => {
+test("a template's hero button goes to its services section and the menu bar lists the four sections", async () => {
   await withStartScreen({}, async (page) => {
     await page.locator('[data-template="cafe"]').click();
     const [href, services] = await page.evaluate(() => [
@@ -67,11 +67,16 @@ test('a template\'s hero button goes to its services section and the menu bar li
       document.querySelectorAll('#canvas .qm-section')[2].dataset.sectionId,
     ]);
     assert.equal(href, `#${services}`);
-    assert.deepEqual(await page.locator('#canvas .qm-nav-links a').allTextContents(), ['About', 'Menu', 'Gallery', 'Contact']);
+    assert.deepEqual(await page.locator('#canvas .qm-nav-links a').allTextContents(), [
+      'About',
+      'Menu',
+      'Gallery',
+      'Contact',
+    ]);
   });
 });
 
-test('the replace question: Cancel keeps the work, Don\'t Save replaces it, Save First saves then replaces', async () => {
+test("the replace question: Cancel keeps the work, Don't Save replaces it, Save First saves then replaces", async () => {
   const cases = [
     ['#unsavedCancel', 'Edited', 'Unsaved changes', false],
     ['#unsavedDiscard', "Your Shop's Name", 'No unsaved changes', false],
@@ -87,17 +92,27 @@ test('the replace question: Cancel keeps the work, Don\'t Save replaces it, Save
       const dialog = page.locator('#unsavedDialog');
       await dialog.waitFor({ state: 'visible' });
       assert.equal(await page.locator('#unsavedTitle').textContent(), 'Save your changes first?');
-      assert.equal(await page.locator('#unsavedBody').textContent(),
-        "Your changes to this page aren't saved. Starting from the Shop / Retail template replaces the page.");
+      assert.equal(
+        await page.locator('#unsavedBody').textContent(),
+        "Your changes to this page aren't saved. Starting from the Shop / Retail template replaces the page.",
+      );
       assert.deepEqual(await dialog.locator('button').allTextContents(), ["Don't Save", 'Cancel', 'Save First']);
       assert.equal(await page.evaluate(() => document.activeElement.id), 'unsavedCancel');
       const download = downloads ? page.waitForEvent('download') : null;
       await page.locator(button).click();
       if (download) assert.equal((await download).suggestedFilename(), 'Edited.tavelune');
-      await page.waitForFunction((name) => document.querySelector('#canvas .qm-el-text')
-        && (name === 'Edited' || document.querySelector('#canvas .qm-el-text').textContent === name), siteName);
+      await page.waitForFunction(
+        (name) =>
+          document.querySelector('#canvas .qm-el-text') &&
+          (name === 'Edited' || document.querySelector('#canvas .qm-el-text').textContent === name),
+        siteName,
+      );
       assert.equal(await dialog.isVisible(), false, button);
-      assert.equal(await page.evaluate(async () => (await import('/page/editor/state.js')).editor.project.site.settings.siteName), siteName, button);
+      assert.equal(
+        await page.evaluate(async () => (await import('/page/editor/state.js')).editor.project.site.settings.siteName),
+        siteName,
+        button,
+      );
       assert.equal(await page.locator('#status').textContent(), statusText, button);
     });
   }
@@ -109,21 +124,28 @@ test('the Blank Canvas tile asks with its own sentence', async () => {
     await changeSiteName(page, 'Edited');
     await page.locator('#btnNew').click();
     await page.locator('[data-template="blank"]').click();
-    assert.equal(await page.locator('#unsavedBody').textContent(),
-      "Your changes to this page aren't saved. Starting from a Blank Canvas replaces the page.");
+    assert.equal(
+      await page.locator('#unsavedBody').textContent(),
+      "Your changes to this page aren't saved. Starting from a Blank Canvas replaces the page.",
+    );
     await page.keyboard.press('Escape');
     assert.equal(await page.locator('#unsavedDialog').isVisible(), false);
     assert.equal(await page.locator('#status').textContent(), 'Unsaved changes', 'Escape keeps the work');
   });
 });
 
-test('each tile draws the business name in the template\'s own embedded heading font', async () => {
+test("each tile draws the business name in the template's own embedded heading font", async () => {
   await withStartScreen({}, async (page) => {
-    const families = await page.locator('.tile-biz').evaluateAll((nodes) => nodes.map((n) => getComputedStyle(n).fontFamily));
+    const families = await page
+      .locator('.tile-biz')
+      .evaluateAll((nodes) => nodes.map((n) => getComputedStyle(n).fontFamily));
     assert.equal(families.length, 5);
     for (const family of families) {
       const name = family.split(',')[0];
-      const faces = await page.evaluate((f) => document.fonts.load(`700 18px ${f}`, 'Your').then((list) => list.length), name);
+      const faces = await page.evaluate(
+        (f) => document.fonts.load(`700 18px ${f}`, 'Your').then((list) => list.length),
+        name,
+      );
       assert.ok(faces > 0, `${name} is an installed face`);
     }
   });

@@ -20,8 +20,13 @@ export async function openBrowser({ width = 1280, height = 800 } = {}) {
     headless: true,
     viewport: { width, height },
     args: [
-      '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-quic',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--no-first-run',
+      '--disable-quic',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
     ],
   });
   const page = context.pages()[0] || (await context.newPage());

@@ -19,22 +19,28 @@ export async function waitForEditor(page) {
 
 // Opens a project document as if the host had handed it over.
 export async function openProject(page, project, name = 'Fixture.tavelune') {
-  return page.evaluate(({ text, name }) => window.Tavelune.openFile({ name, text }), { text: JSON.stringify(project), name });
+  return page.evaluate(({ text, name }) => window.Tavelune.openFile({ name, text }), {
+    text: JSON.stringify(project),
+    name,
+  });
 }
 
 // Runs `fn(modules, arg)` in the page with the editor's modules loaded.
 export function inEditor(page, fn, arg) {
-  return page.evaluate(async ({ source, arg }) => {
-    const modules = {
-      state: await import('/page/editor/state.js'),
-      changes: await import('/page/editor/changes.js'),
-      files: await import('/page/editor/file-commands.js'),
-      backup: await import('/page/model/backup.js'),
-      shell: await import('/page/editor/shell.js'),
-      document: await import('/page/model/document.js'),
-    };
-    return new Function('modules', 'arg', `return (${source})(modules, arg);`)(modules, arg);
-  }, { source: fn.toString(), arg });
+  return page.evaluate(
+    async ({ source, arg }) => {
+      const modules = {
+        state: await import('/page/editor/state.js'),
+        changes: await import('/page/editor/changes.js'),
+        files: await import('/page/editor/file-commands.js'),
+        backup: await import('/page/model/backup.js'),
+        shell: await import('/page/editor/shell.js'),
+        document: await import('/page/model/document.js'),
+      };
+      return new Function('modules', 'arg', `return (${source})(modules, arg);`)(modules, arg);
+    },
+    { source: fn.toString(), arg },
+  );
 }
 
 export const text = (page, selector) => page.locator(selector).textContent();

@@ -1,8 +1,16 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  normaliseColour, solidColour, isHexColour, colourChannels, relativeLuminance,
-  contrastRatio, colourContrast, brightnessOf, prefersWhiteText, inkFor,
+  normaliseColour,
+  solidColour,
+  isHexColour,
+  colourChannels,
+  relativeLuminance,
+  contrastRatio,
+  colourContrast,
+  brightnessOf,
+  prefersWhiteText,
+  inkFor,
 } from '../../page/render/colour.js';
 
 test('normaliseColour reads hex and rgb forms into one canonical form', () => {

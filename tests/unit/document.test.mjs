@@ -5,13 +5,45 @@ import * as doc from '../../page/model/document.js';
 import { seededRandom } from '../support/random.mjs';
 
 const {
-  pickAllowed, makeId, deepCopy, plainToRichText, placeholderPicture, automaticTextTone,
-  readElement, readSection, readSettings, readBackground, readButtons, readFonts, readNav, readPage,
-  storeOrRemove, sectionName, pageLabel, copyElement, copySection, copyPage,
-  newElement, newSection, defaultProject, blankProject,
-  pagesOf, sharedFooter, allSections, sectionsOfPage, currentPage, findSection, findSectionAnywhere,
-  findRow, findElement, forEachElement, shareFooterIfManyPages, unshareFooterIfOnePage,
-  normaliseOnOpen, openProjectText, MAX_NESTING,
+  pickAllowed,
+  makeId,
+  deepCopy,
+  plainToRichText,
+  placeholderPicture,
+  automaticTextTone,
+  readElement,
+  readSection,
+  readSettings,
+  readBackground,
+  readButtons,
+  readFonts,
+  readNav,
+  readPage,
+  storeOrRemove,
+  sectionName,
+  pageLabel,
+  copyElement,
+  copySection,
+  copyPage,
+  newElement,
+  newSection,
+  defaultProject,
+  blankProject,
+  pagesOf,
+  sharedFooter,
+  allSections,
+  sectionsOfPage,
+  currentPage,
+  findSection,
+  findSectionAnywhere,
+  findRow,
+  findElement,
+  forEachElement,
+  shareFooterIfManyPages,
+  unshareFooterIfOnePage,
+  normaliseOnOpen,
+  openProjectText,
+  MAX_NESTING,
 } = doc;
 
 // A small document with the parts every walker has to find.
@@ -24,22 +56,36 @@ function twoPageProject() {
       settings: { textScale: 2 },
       pages: [
         {
-          id: 'home', name: 'Home',
+          id: 'home',
+          name: 'Home',
           sections: [
-            { id: 'sec-a', sectionType: 'hero', rows: [{ id: 'row-a', elements: [{ id: 'el-a', type: 'text', props: { text: 'A' } }] }] },
             {
-              id: 'sec-b', sectionType: 'custom',
+              id: 'sec-a',
+              sectionType: 'hero',
+              rows: [{ id: 'row-a', elements: [{ id: 'el-a', type: 'text', props: { text: 'A' } }] }],
+            },
+            {
+              id: 'sec-b',
+              sectionType: 'custom',
               rows: [{ id: 'row-b', elements: [{ id: 'el-card', type: 'card', props: { children: [child] } }] }],
             },
           ],
         },
         {
-          id: 'pg-2', name: 'Second',
-          sections: [{ id: 'sec-c', sectionType: 'about', rows: [{ id: 'row-c', elements: [{ id: 'el-c', type: 'button', props: {} }] }] }],
+          id: 'pg-2',
+          name: 'Second',
+          sections: [
+            {
+              id: 'sec-c',
+              sectionType: 'about',
+              rows: [{ id: 'row-c', elements: [{ id: 'el-c', type: 'button', props: {} }] }],
+            },
+          ],
         },
       ],
       footer: {
-        id: 'sec-foot', sectionType: 'footer',
+        id: 'sec-foot',
+        sectionType: 'footer',
         rows: [{ id: 'row-f', elements: [{ id: 'el-f', type: 'social', props: {} }] }],
       },
     },
@@ -48,7 +94,8 @@ function twoPageProject() {
 
 test('pickAllowed keeps allowed values and falls back otherwise', () => {
   assert.equal(pickAllowed('b', ['a', 'b'], 'a'), 'b');
-  for (const bad of ['c', 'B', null, undefined, 1, ['b'], { b: 1 }]) assert.equal(pickAllowed(bad, ['a', 'b'], 'a'), 'a');
+  for (const bad of ['c', 'B', null, undefined, 1, ['b'], { b: 1 }])
+    assert.equal(pickAllowed(bad, ['a', 'b'], 'a'), 'a');
 });
 
 test('makeId gives prefix, time in base 36 and five random base-36 characters', () => {
@@ -177,7 +224,10 @@ test('element readers take valid values and fall back otherwise', () => {
   assert.equal(text({ color: 'rgba(255,0,0,0.5)' }).props.color, '#ff000080');
   assert.equal(text({ text: 42 }).props.text, '');
 
-  const img = readElement({ type: 'image', props: { src: 'data:image/bmp;base64,AAAA', corners: 'circle', shape: 'wide', fit: 'contain' } });
+  const img = readElement({
+    type: 'image',
+    props: { src: 'data:image/bmp;base64,AAAA', corners: 'circle', shape: 'wide', fit: 'contain' },
+  });
   assert.equal(img.props.src, '', 'a bmp picture shows the placeholder');
   assert.equal(img.props.shape, 'auto');
   assert.equal(img.props.fit, 'cover');
@@ -202,12 +252,17 @@ test('element readers take valid values and fall back otherwise', () => {
 
 test('buttons read one to three entries with their looks', () => {
   const props = {
-    text: 'One', style: 'fancy', icon: false,
+    text: 'One',
+    style: 'fancy',
+    icon: false,
     look: { shape: 'pill', color: '#ABC', font: 'nope', size: 'large', outline: 'thick', extra: 1 },
     more: [{ text: 'Two', openInNewTab: 'yes' }, 'skip me', { text: 'Three', style: 'link' }, { text: 'Four' }],
   };
   const buttons = readButtons(props);
-  assert.deepEqual(buttons.map((b) => b.text), ['One', 'Two', 'Three']);
+  assert.deepEqual(
+    buttons.map((b) => b.text),
+    ['One', 'Two', 'Three'],
+  );
   assert.equal(buttons[0].style, 'primary');
   assert.equal(buttons[0].icon, false);
   assert.equal(buttons[1].icon, true);
@@ -220,14 +275,29 @@ test('buttons read one to three entries with their looks', () => {
 test('sections, backgrounds, pages and names read with their fallbacks', () => {
   assert.equal(readSection({ textTone: 'Light' }).textTone, 'dark');
   assert.equal(readSection({ textTone: 'light' }).textTone, 'light');
-  const bg = readBackground({ type: 'none', value: 'red', overlay: { color: 'rgb(1,2,3)', strength: 400 }, focal: 'top' });
-  assert.deepEqual(bg, { type: 'color', value: '#ffffff', image: '', overlay: { color: '#010203', strength: 100 }, focal: 'center center' });
+  const bg = readBackground({
+    type: 'none',
+    value: 'red',
+    overlay: { color: 'rgb(1,2,3)', strength: 400 },
+    focal: 'top',
+  });
+  assert.deepEqual(bg, {
+    type: 'color',
+    value: '#ffffff',
+    image: '',
+    overlay: { color: '#010203', strength: 100 },
+    focal: 'center center',
+  });
   assert.equal(readBackground({ value: '#ABC' }).value, '#ABC');
   assert.equal(readBackground({ overlay: { strength: 'x' } }).overlay.strength, 45);
   const names = [
-    [{ sectionType: 'hero' }, 'Home'], [{ sectionType: 'testimonials' }, 'Reviews'],
-    [{ sectionType: 'custom' }, ''], [{ sectionType: 'constructor' }, ''], [{ sectionType: 'toString' }, ''],
-    [{ sectionType: 'hero', navLabel: '  Start  ' }, 'Start'], [{ sectionType: 'gallery', navLabel: '   ' }, 'Gallery'],
+    [{ sectionType: 'hero' }, 'Home'],
+    [{ sectionType: 'testimonials' }, 'Reviews'],
+    [{ sectionType: 'custom' }, ''],
+    [{ sectionType: 'constructor' }, ''],
+    [{ sectionType: 'toString' }, ''],
+    [{ sectionType: 'hero', navLabel: '  Start  ' }, 'Start'],
+    [{ sectionType: 'gallery', navLabel: '   ' }, 'Gallery'],
   ];
   for (const [section, name] of names) assert.equal(sectionName(section), name, JSON.stringify(section));
   assert.equal(pageLabel({ name: '  ' }), 'Untitled page');
@@ -237,11 +307,22 @@ test('sections, backgrounds, pages and names read with their fallbacks', () => {
 
 test('settings read with their fallbacks', () => {
   const s = readSettings({
-    lang: 'xx', accent: 'green', buttonColor: '#11223344', linkUnderline: 'sometimes', buttonSize: 'large',
-    socialBottom: 'no', shareMode: 'own', favicon: 'data:image/x-icon;base64,AA',
+    lang: 'xx',
+    accent: 'green',
+    buttonColor: '#11223344',
+    linkUnderline: 'sometimes',
+    buttonSize: 'large',
+    socialBottom: 'no',
+    shareMode: 'own',
+    favicon: 'data:image/x-icon;base64,AA',
     social: { facebook: 'cafe', instagram: 5, myspace: 'old' },
-    nav: { enabled: true, logo: 'data:image/svg+xml;utf8,x', nameColor: 'accent', linkFont: 'cinzel',
-      extraLinks: [{ text: 'a' }, 'x', { text: 'b' }, { text: 'c' }, { text: 'd' }, { text: 'e' }] },
+    nav: {
+      enabled: true,
+      logo: 'data:image/svg+xml;utf8,x',
+      nameColor: 'accent',
+      linkFont: 'cinzel',
+      extraLinks: [{ text: 'a' }, 'x', { text: 'b' }, { text: 'c' }, { text: 'd' }, { text: 'e' }],
+    },
   });
   assert.equal(s.lang, 'en');
   assert.equal(s.accent, '#2b6a4f');
@@ -258,7 +339,11 @@ test('settings read with their fallbacks', () => {
   assert.equal(s.nav.nameColor, 'accent');
   assert.equal(s.nav.linkFont, '');
   assert.equal(s.nav.linkUnderline, 'hover');
-  assert.deepEqual(s.nav.extraLinks.map((l) => l.text), ['a', 'b', 'c', 'd'], 'the first four extra links');
+  assert.deepEqual(
+    s.nav.extraLinks.map((l) => l.text),
+    ['a', 'b', 'c', 'd'],
+    'the first four extra links',
+  );
   assert.equal(readNav({ button: { text: 'Call us', show: true } }).button.show, true);
   assert.equal(readNav({}).button, null);
   assert.deepEqual(readSettings(null).fonts, { heading: 'georgia', body: 'georgia' });
@@ -269,7 +354,10 @@ test('site fonts read from the object and the older pair id', () => {
     ['warm', { heading: 'fraunces', body: 'figtree' }],
     ['classic', { heading: 'georgia', body: 'georgia' }],
     ['unknown', { heading: 'georgia', body: 'georgia' }],
-    [{ heading: 'oswald', body: 'cinzel' }, { heading: 'oswald', body: 'georgia' }],
+    [
+      { heading: 'oswald', body: 'cinzel' },
+      { heading: 'oswald', body: 'georgia' },
+    ],
     [{ heading: 'inter' }, { heading: 'inter', body: 'georgia' }],
     [['warm'], { heading: 'georgia', body: 'georgia' }],
   ];
@@ -338,18 +426,31 @@ test('the default project is the demonstration site', () => {
   const [page] = p.site.pages;
   assert.equal(page.id, 'home');
   assert.equal(page.name, 'Home');
-  assert.deepEqual(page.sections.map((s) => [s.id, s.sectionType, s.background.value, s.padding]), [
-    ['sec-hero', 'hero', '#fdf6ec', 'large'], ['sec-gallery', 'gallery', '#ffffff', 'medium'],
-  ]);
+  assert.deepEqual(
+    page.sections.map((s) => [s.id, s.sectionType, s.background.value, s.padding]),
+    [
+      ['sec-hero', 'hero', '#fdf6ec', 'large'],
+      ['sec-gallery', 'gallery', '#ffffff', 'medium'],
+    ],
+  );
   const ids = [];
   forEachElement(p, (el, row) => ids.push(`${row.id}/${el.id}/${el.type}/${el.colSpan}`));
   assert.deepEqual(ids, [
-    'row-1/el-1/text/12', 'row-2/el-2/text/12', 'row-3/el-3/spacer/12', 'row-4/el-4/button/4',
-    'row-5/el-5/image/6', 'row-5/el-6/image/6',
+    'row-1/el-1/text/12',
+    'row-2/el-2/text/12',
+    'row-3/el-3/spacer/12',
+    'row-4/el-4/button/4',
+    'row-5/el-5/image/6',
+    'row-5/el-6/image/6',
   ]);
   const hero = page.sections[0].rows;
   assert.deepEqual(hero[0].elements[0].props, { text: 'Café Luna', variant: 'heading', align: 'center' });
-  assert.deepEqual(hero[3].elements[0].props, { text: 'See Our Menu', link: '#sec-gallery', style: 'primary', openInNewTab: false });
+  assert.deepEqual(hero[3].elements[0].props, {
+    text: 'See Our Menu',
+    link: '#sec-gallery',
+    style: 'primary',
+    openInNewTab: false,
+  });
   const gallery = page.sections[1].rows[0].elements;
   assert.equal(gallery[0].props.src, placeholderPicture('Latte Art', '#e7ddcf', '#7a5c3e'));
   assert.equal(gallery[1].props.alt, 'Storefront');
@@ -359,24 +460,43 @@ test('the default project is the demonstration site', () => {
 test('the blank project has one empty hero on a page called My Site', () => {
   const p = blankProject();
   assert.deepEqual(p.site.settings, {
-    includeCredit: true, accent: '#1d4ed8', siteName: '', description: '', textScale: 2,
-    nav: { enabled: false, sticky: true }, social: {}, socialBottom: false,
+    includeCredit: true,
+    accent: '#1d4ed8',
+    siteName: '',
+    description: '',
+    textScale: 2,
+    nav: { enabled: false, sticky: true },
+    social: {},
+    socialBottom: false,
   });
   const [page] = p.site.pages;
   assert.deepEqual([page.id, page.name, page.sections.length], ['home', 'My Site', 1]);
   const [section] = page.sections;
   assert.match(section.id, /^sec-/);
-  assert.deepEqual({ ...section, id: 'x' }, {
-    id: 'x', sectionType: 'hero', background: { type: 'color', value: '#ffffff' }, padding: 'medium', rows: [],
-  });
+  assert.deepEqual(
+    { ...section, id: 'x' },
+    {
+      id: 'x',
+      sectionType: 'hero',
+      background: { type: 'color', value: '#ffffff' },
+      padding: 'medium',
+      rows: [],
+    },
+  );
 });
 
 test('walkers list pages, then the shared footer', () => {
   const p = twoPageProject();
   assert.equal(pagesOf(p).length, 2);
   assert.equal(sharedFooter(p).id, 'sec-foot');
-  assert.deepEqual(allSections(p).map((s) => s.id), ['sec-a', 'sec-b', 'sec-c', 'sec-foot']);
-  assert.deepEqual(sectionsOfPage(p, p.site.pages[1]).map((s) => s.id), ['sec-c', 'sec-foot']);
+  assert.deepEqual(
+    allSections(p).map((s) => s.id),
+    ['sec-a', 'sec-b', 'sec-c', 'sec-foot'],
+  );
+  assert.deepEqual(
+    sectionsOfPage(p, p.site.pages[1]).map((s) => s.id),
+    ['sec-c', 'sec-foot'],
+  );
   assert.equal(currentPage(p, 'pg-2').id, 'pg-2');
   assert.equal(currentPage(p, 'gone').id, 'home');
 
@@ -406,7 +526,9 @@ test('walkers list pages, then the shared footer', () => {
   assert.equal(findElement(p, 'home', 'el-c'), null);
 
   const seen = [];
-  forEachElement(p, (el, row, section, card, page) => seen.push([el.id, row.id, section.id, card && card.id, page && page.id]));
+  forEachElement(p, (el, row, section, card, page) =>
+    seen.push([el.id, row.id, section.id, card && card.id, page && page.id]),
+  );
   assert.deepEqual(seen, [
     ['el-a', 'row-a', 'sec-a', null, 'home'],
     ['el-card', 'row-b', 'sec-b', null, 'home'],
@@ -417,8 +539,25 @@ test('walkers list pages, then the shared footer', () => {
 });
 
 test('walkers never fail on malformed documents', () => {
-  const broken = [null, 5, 'x', [], {}, { site: [] }, { site: { pages: 'x', footer: [] } },
-    { site: { pages: [null, 3, { sections: 'x' }, { sections: [null, { rows: [null, { elements: [null, 'x', { type: 'card', props: 7 }] }] }] }] } }];
+  const broken = [
+    null,
+    5,
+    'x',
+    [],
+    {},
+    { site: [] },
+    { site: { pages: 'x', footer: [] } },
+    {
+      site: {
+        pages: [
+          null,
+          3,
+          { sections: 'x' },
+          { sections: [null, { rows: [null, { elements: [null, 'x', { type: 'card', props: 7 }] }] }] },
+        ],
+      },
+    },
+  ];
   for (const p of broken) {
     assert.equal(sharedFooter(p), null);
     assert.ok(Array.isArray(allSections(p)));
@@ -442,13 +581,19 @@ test('the footer is shared once the site has two pages and handed back at one', 
   home.sections.push(footer);
   assert.equal(shareFooterIfManyPages(p), true);
   assert.equal(p.site.footer, footer);
-  assert.deepEqual(home.sections.map((s) => s.id), ['sec-a', 'sec-b']);
+  assert.deepEqual(
+    home.sections.map((s) => s.id),
+    ['sec-a', 'sec-b'],
+  );
   assert.equal(shareFooterIfManyPages(p), false, 'an existing shared footer stays');
 
   p.site.pages.pop();
   assert.equal(unshareFooterIfOnePage(p), true);
   assert.equal('footer' in p.site, false);
-  assert.deepEqual(home.sections.map((s) => s.id), ['sec-a', 'sec-b', 'sec-f']);
+  assert.deepEqual(
+    home.sections.map((s) => s.id),
+    ['sec-a', 'sec-b', 'sec-f'],
+  );
 
   const noFooter = twoPageProject();
   delete noFooter.site.footer;
@@ -472,7 +617,13 @@ test('copies of elements and sections get fresh ids throughout', () => {
 
   const section = p.site.pages[0].sections[1];
   const copy = copySection(section);
-  const ids = (s) => [s.id, ...s.rows.flatMap((r) => [r.id, ...r.elements.flatMap((e) => [e.id, ...(e.props.children || []).map((c) => c.id)])])];
+  const ids = (s) => [
+    s.id,
+    ...s.rows.flatMap((r) => [
+      r.id,
+      ...r.elements.flatMap((e) => [e.id, ...(e.props.children || []).map((c) => c.id)]),
+    ]),
+  ];
   const before = ids(section);
   const after = ids(copy);
   assert.equal(after.length, before.length);
@@ -484,16 +635,52 @@ test('copies of elements and sections get fresh ids throughout', () => {
 
 test('a copied page points its links at the copied sections', () => {
   const page = {
-    id: 'pg-src', name: 'Menu', inNav: true, navLabel: 'Food', description: 'Kept',
+    id: 'pg-src',
+    name: 'Menu',
+    inNav: true,
+    navLabel: 'Food',
+    description: 'Kept',
     sections: [
-      { id: 'sec-1', sectionType: 'hero', inNav: true, navLabel: 'Top', rows: [{ id: 'r1', elements: [
-        { id: 'e1', type: 'button', props: { link: '#sec-2', more: [{ link: ' #sec-1 ' }, { link: '#elsewhere' }, 'junk'] } },
-        { id: 'e2', type: 'image', props: { link: '#sec-2' } },
-        { id: 'e3', type: 'text', props: { text: '<a href="#sec-2">a</a> <a href="#sec-9">b</a> <a href="page:pg-src">c</a>' } },
-      ] }] },
-      { id: 'sec-2', sectionType: 'custom', rows: [{ id: 'r2', elements: [
-        { id: 'e4', type: 'card', props: { children: [{ id: 'c1', type: 'button', props: { link: '#sec-1' } }] } },
-      ] }] },
+      {
+        id: 'sec-1',
+        sectionType: 'hero',
+        inNav: true,
+        navLabel: 'Top',
+        rows: [
+          {
+            id: 'r1',
+            elements: [
+              {
+                id: 'e1',
+                type: 'button',
+                props: { link: '#sec-2', more: [{ link: ' #sec-1 ' }, { link: '#elsewhere' }, 'junk'] },
+              },
+              { id: 'e2', type: 'image', props: { link: '#sec-2' } },
+              {
+                id: 'e3',
+                type: 'text',
+                props: { text: '<a href="#sec-2">a</a> <a href="#sec-9">b</a> <a href="page:pg-src">c</a>' },
+              },
+            ],
+          },
+        ],
+      },
+      {
+        id: 'sec-2',
+        sectionType: 'custom',
+        rows: [
+          {
+            id: 'r2',
+            elements: [
+              {
+                id: 'e4',
+                type: 'card',
+                props: { children: [{ id: 'c1', type: 'button', props: { link: '#sec-1' } }] },
+              },
+            ],
+          },
+        ],
+      },
     ],
   };
   const original = JSON.stringify(page);
@@ -531,8 +718,18 @@ function open(value) {
 test('files that are not projects, or too new, are refused', () => {
   assert.equal(openProjectText('{').problem, 'not-json');
   assert.equal(openProjectText('').problem, 'not-json');
-  for (const v of [null, 1, 'x', [], {}, { formatVersion: '2', site: {} }, { formatVersion: 2 },
-    { formatVersion: 2, site: 'x' }, { formatVersion: 2, site: [] }, { site: {} }]) {
+  for (const v of [
+    null,
+    1,
+    'x',
+    [],
+    {},
+    { formatVersion: '2', site: {} },
+    { formatVersion: 2 },
+    { formatVersion: 2, site: 'x' },
+    { formatVersion: 2, site: [] },
+    { site: {} },
+  ]) {
     assert.equal(normaliseOnOpen(v).problem, 'not-a-project', JSON.stringify(v));
   }
   assert.equal(normaliseOnOpen({ formatVersion: 7, site: {} }).problem, 'too-new');
@@ -545,8 +742,13 @@ test('a file without settings opens with the settings defaults', () => {
   const p = open({ formatVersion: 2, site: { pages: [{ id: 'home', name: 'Home', sections: [] }] } });
   const s = p.site.settings;
   assert.deepEqual(s, {
-    includeCredit: true, accent: '#2b6a4f', siteName: '', description: '', textScale: 2,
-    nav: { enabled: false, sticky: true }, social: {},
+    includeCredit: true,
+    accent: '#2b6a4f',
+    siteName: '',
+    description: '',
+    textScale: 2,
+    nav: { enabled: false, sticky: true },
+    social: {},
   });
   const read = readSettings(s);
   assert.equal(read.nav.enabled, false);
@@ -557,7 +759,16 @@ test('a file without settings opens with the settings defaults', () => {
 test('stored settings stay over the filled-in defaults', () => {
   const p = open({
     formatVersion: 2,
-    site: { settings: { textScale: 2, accent: 'not a colour', includeCredit: false, nav: { enabled: true, bg: 'own' }, social: 'x' }, pages: [] },
+    site: {
+      settings: {
+        textScale: 2,
+        accent: 'not a colour',
+        includeCredit: false,
+        nav: { enabled: true, bg: 'own' },
+        social: 'x',
+      },
+      pages: [],
+    },
   });
   const s = p.site.settings;
   assert.equal(s.includeCredit, false);
@@ -570,24 +781,45 @@ test('stored settings stay over the filled-in defaults', () => {
 test('a one-page file with a shared footer opens with the footer as its last section', () => {
   const p = open({
     formatVersion: 3,
-    site: { settings: { textScale: 2 }, pages: [{ id: 'home', sections: [{ id: 's1' }] }], footer: { id: 'f', sectionType: 'footer' } },
+    site: {
+      settings: { textScale: 2 },
+      pages: [{ id: 'home', sections: [{ id: 's1' }] }],
+      footer: { id: 'f', sectionType: 'footer' },
+    },
   });
   assert.equal('footer' in p.site, false);
-  assert.deepEqual(p.site.pages[0].sections.map((s) => s.id), ['s1', 'f']);
+  assert.deepEqual(
+    p.site.pages[0].sections.map((s) => s.id),
+    ['s1', 'f'],
+  );
   assert.deepEqual(p.site.pages[0].sections[1].rows, []);
 });
 
 test('the text-scale migration moves body sizes one step, once', () => {
-  const text = (variant, textSize) => ({ type: 'text', props: { text: 'x', ...(variant && { variant }), ...(textSize && { textSize }) } });
+  const text = (variant, textSize) => ({
+    type: 'text',
+    props: { text: 'x', ...(variant && { variant }), ...(textSize && { textSize }) },
+  });
   const elements = [
-    text('body', 'normal'), text('', ''), text('body', 'small'), text('body', 'large'), text('body', 'xlarge'),
-    text('body', 'xsmall'), text('body', 'huge'), text('heading', 'large'), text('subheading', 'small'), text('nonsense', 'large'),
+    text('body', 'normal'),
+    text('', ''),
+    text('body', 'small'),
+    text('body', 'large'),
+    text('body', 'xlarge'),
+    text('body', 'xsmall'),
+    text('body', 'huge'),
+    text('heading', 'large'),
+    text('subheading', 'small'),
+    text('nonsense', 'large'),
   ];
   const card = { type: 'card', props: { children: [text('body', 'large')] } };
   const file = {
     formatVersion: 5,
     site: {
-      pages: [{ id: 'home', sections: [{ rows: [{ elements }, { elements: [card] }] }] }, { id: 'p2', sections: [] }],
+      pages: [
+        { id: 'home', sections: [{ rows: [{ elements }, { elements: [card] }] }] },
+        { id: 'p2', sections: [] },
+      ],
       footer: { sectionType: 'footer', rows: [{ elements: [text('body', 'xlarge')] }] },
     },
   };
@@ -606,11 +838,24 @@ test('a version 1 file has its texts taken as plain text', () => {
     formatVersion: 1,
     site: {
       settings: { textScale: 2 },
-      pages: [{ id: 'home', sections: [{ rows: [{ elements: [
-        { type: 'text', props: { text: 'a < b\nnext' } },
-        { type: 'button', props: { text: 'a < b' } },
-        { type: 'card', props: { children: [{ type: 'text', props: { text: 'in <card>' } }] } },
-      ] }] }] }],
+      pages: [
+        {
+          id: 'home',
+          sections: [
+            {
+              rows: [
+                {
+                  elements: [
+                    { type: 'text', props: { text: 'a < b\nnext' } },
+                    { type: 'button', props: { text: 'a < b' } },
+                    { type: 'card', props: { children: [{ type: 'text', props: { text: 'in <card>' } }] } },
+                  ],
+                },
+              ],
+            },
+          ],
+        },
+      ],
     },
   });
   const [text, button, card] = p.site.pages[0].sections[0].rows[0].elements;
@@ -674,9 +919,30 @@ test('damaged structure opens walkable and nesting too deep to save is cut', () 
 });
 
 const HOSTILE = [
-  null, true, false, 0, -1, 2.5, 1e308, -1e308, '', 'x', '__proto__', 'constructor', 'toString',
-  '<script>alert(1)</script>', 'javascript:alert(1)', 'data:text/html,x', '#zzz', 'Light', [], {}, [[[]]],
-  { __proto__: null, toString: 'x' }, '\u0000\uffff', 'a'.repeat(5000),
+  null,
+  true,
+  false,
+  0,
+  -1,
+  2.5,
+  1e308,
+  -1e308,
+  '',
+  'x',
+  '__proto__',
+  'constructor',
+  'toString',
+  '<script>alert(1)</script>',
+  'javascript:alert(1)',
+  'data:text/html,x',
+  '#zzz',
+  'Light',
+  [],
+  {},
+  [[[]]],
+  { __proto__: null, toString: 'x' },
+  '\u0000\uffff',
+  'a'.repeat(5000),
 ];
 
 function damage(value, rnd, depth = 0) {
@@ -694,7 +960,9 @@ function damage(value, rnd, depth = 0) {
       if (rnd() < 0.05) continue;
       out[k] = damage(v, rnd, depth + 1);
     }
-    if (rnd() < 0.05) out[pick(['colSpan', 'props', 'rows', 'elements', 'children', 'more', 'look', 'nav', 'footer', 'fonts'])] = deepCopy(pick(HOSTILE));
+    if (rnd() < 0.05)
+      out[pick(['colSpan', 'props', 'rows', 'elements', 'children', 'more', 'look', 'nav', 'footer', 'fonts'])] =
+        deepCopy(pick(HOSTILE));
     return out;
   }
   return value;
@@ -704,7 +972,11 @@ function sample() {
   const p = twoPageProject();
   const base = defaultProject();
   p.site.pages[0].sections.push(...base.site.pages[0].sections);
-  p.site.settings = { ...blankProject().site.settings, fonts: 'warm', nav: { enabled: true, button: { show: true }, extraLinks: [{ text: 'a' }] } };
+  p.site.settings = {
+    ...blankProject().site.settings,
+    fonts: 'warm',
+    nav: { enabled: true, button: { show: true }, extraLinks: [{ text: 'a' }] },
+  };
   p.site.pages[1].sections[0].rows[0].elements[0].props = { text: 'b', more: [{ text: 'c', look: { shape: 'pill' } }] };
   return p;
 }
@@ -720,7 +992,12 @@ test('thousands of randomly damaged documents open without an exception and are 
     }
     const text = JSON.stringify(damaged);
     let result;
-    assert.doesNotThrow(() => { result = openProjectText(text); }, `case ${i}: ${text.slice(0, 300)}`);
+    assert.doesNotThrow(
+      () => {
+        result = openProjectText(text);
+      },
+      `case ${i}: ${text.slice(0, 300)}`,
+    );
     if (result.problem) continue;
     opened++;
     const p = result.project;
@@ -747,7 +1024,11 @@ test('thousands of randomly damaged documents open without an exception and are 
     readSettings(p.site.settings);
     for (const page of p.site.pages) assert.equal(typeof page.id, 'string', where);
     const copy = deepCopy(p);
-    assert.deepEqual(normaliseOnOpen(JSON.parse(JSON.stringify(copy))).project, p, `${where}: opening again changes nothing`);
+    assert.deepEqual(
+      normaliseOnOpen(JSON.parse(JSON.stringify(copy))).project,
+      p,
+      `${where}: opening again changes nothing`,
+    );
   }
   assert.ok(opened > 2000, `most damaged documents still open (${opened})`);
 });

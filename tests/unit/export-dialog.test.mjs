@@ -8,12 +8,27 @@ const names = (n) => ['index.html', ...Array.from({ length: n - 1 }, (_, i) => `
 test('the file tree shows up to eight pages, then six and a count', () => {
   const cases = [
     [1, 0, [{ text: 'index.html' }, { text: 'style.css' }]],
-    [1, 1, [{ text: 'index.html' }, { text: 'style.css' },
-      { text: 'photos/', children: [{ text: '1 picture. Upload this folder too, as it is.', note: true }] }]],
-    [8, 3, [...names(8).map((text) => ({ text })), { text: 'style.css' },
-      { text: 'photos/', children: [{ text: '3 pictures. Upload this folder too, as it is.', note: true }] }]],
+    [
+      1,
+      1,
+      [
+        { text: 'index.html' },
+        { text: 'style.css' },
+        { text: 'photos/', children: [{ text: '1 picture. Upload this folder too, as it is.', note: true }] },
+      ],
+    ],
+    [
+      8,
+      3,
+      [
+        ...names(8).map((text) => ({ text })),
+        { text: 'style.css' },
+        { text: 'photos/', children: [{ text: '3 pictures. Upload this folder too, as it is.', note: true }] },
+      ],
+    ],
     [9, 0, [...names(6).map((text) => ({ text })), { text: 'and 3 more pages', note: true }, { text: 'style.css' }]],
     [30, 0, [...names(6).map((text) => ({ text })), { text: 'and 24 more pages', note: true }, { text: 'style.css' }]],
   ];
-  for (const [pages, pictures, items] of cases) assert.deepEqual(fileTreeItems(names(pages), pictures), items, `${pages} pages, ${pictures} pictures`);
+  for (const [pages, pictures, items] of cases)
+    assert.deepEqual(fileTreeItems(names(pages), pictures), items, `${pages} pages, ${pictures} pictures`);
 });

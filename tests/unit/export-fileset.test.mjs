@@ -16,12 +16,19 @@ function project({ settings = {}, pages }) {
   const p = blankProject();
   Object.assign(p.site.settings, settings);
   p.site.pages = pages.map(([name, elements, extra], i) => ({
-    id: i ? `pg-${i}` : 'home', name, ...extra,
+    id: i ? `pg-${i}` : 'home',
+    name,
+    ...extra,
     sections: [{ id: `sec-${i}`, sectionType: 'custom', rows: elements.length ? [{ id: `row-${i}`, elements }] : [] }],
   }));
   return p;
 }
-const image = (src, alt = '') => ({ id: `el-${Math.random().toString(36).slice(2)}`, type: 'image', colSpan: 6, props: { src, alt } });
+const image = (src, alt = '') => ({
+  id: `el-${Math.random().toString(36).slice(2)}`,
+  type: 'image',
+  colSpan: 6,
+  props: { src, alt },
+});
 const lines = (doc) => doc.split('\n');
 const head = (doc) => doc.slice(0, doc.indexOf('</head>'));
 
@@ -29,8 +36,13 @@ test('the page document is written line by line', () => {
   const p = project({ settings: { siteName: 'Café Luna', lang: 'hu' }, pages: [['Home', []]] });
   const withCredit = lines(pageDocument(p, true));
   assert.deepEqual(withCredit.slice(0, 8), [
-    '<!DOCTYPE html>', '<html lang="hu">', '<head>', '<!-- Made with Tavelune -->', '<meta charset="UTF-8">',
-    '<meta name="viewport" content="width=device-width, initial-scale=1">', '<title>Café Luna</title>',
+    '<!DOCTYPE html>',
+    '<html lang="hu">',
+    '<head>',
+    '<!-- Made with Tavelune -->',
+    '<meta charset="UTF-8">',
+    '<meta name="viewport" content="width=device-width, initial-scale=1">',
+    '<title>Café Luna</title>',
     '<meta property="og:type" content="website">',
   ]);
   const withoutCredit = lines(pageDocument(p, false));
@@ -40,20 +52,33 @@ test('the page document is written line by line', () => {
   const body = withoutCredit.indexOf('<body>');
   assert.match(withoutCredit[body + 1], /^<div class="qm-site" style="--qm-accent:#[0-9a-f]+[^"]*">$/);
   assert.equal(withoutCredit[body - 2], '<link rel="stylesheet" href="style.css">');
-  assert.equal(lines(pageDocument(p, false, p.site.pages[0], null, 'site.css')).includes('<link rel="stylesheet" href="site.css">'), true);
-  assert.match(pageDocument(project({ settings: { lang: 'xx' }, pages: [['Home', []]] }), false), /^<!DOCTYPE html>\n<html lang="en">/);
+  assert.equal(
+    lines(pageDocument(p, false, p.site.pages[0], null, 'site.css')).includes(
+      '<link rel="stylesheet" href="site.css">',
+    ),
+    true,
+  );
+  assert.match(
+    pageDocument(project({ settings: { lang: 'xx' }, pages: [['Home', []]] }), false),
+    /^<!DOCTYPE html>\n<html lang="en">/,
+  );
 });
 
 test('titles, descriptions and Open Graph lines of the home page and another page', () => {
   const p = project({
     settings: { siteName: 'Café <Luna>', description: 'Coffee & cake', siteUrl: 'cafe-luna.hu/' },
-    pages: [['Home', [image(RED, ' Red cup ')]], ['Menu', [], { description: 'm'.repeat(170) }]],
+    pages: [
+      ['Home', [image(RED, ' Red cup ')]],
+      ['Menu', [], { description: 'm'.repeat(170) }],
+    ],
   });
   const collector = newPhotoCollector();
   const redPath = `photos/${photoHash(RED)}.png`;
   const home = head(pageDocument(p, false, p.site.pages[0], collector));
   assert.equal(home.split('<title>')[1].split('\n')[0], 'Café &lt;Luna&gt;</title>');
-  const homeMeta = home.split('\n').filter((l) => l.startsWith('<meta') && !l.includes('charset') && !l.includes('viewport'));
+  const homeMeta = home
+    .split('\n')
+    .filter((l) => l.startsWith('<meta') && !l.includes('charset') && !l.includes('viewport'));
   assert.deepEqual(homeMeta, [
     '<meta name="description" content="Coffee &amp; cake">',
     '<meta property="og:type" content="website">',
@@ -70,14 +95,25 @@ test('titles, descriptions and Open Graph lines of the home page and another pag
   assert.match(menu, new RegExp(`<meta name="description" content="${'m'.repeat(160)}">`));
   assert.match(menu, /<meta property="og:url" content="https:\/\/cafe-luna\.hu\/menu\.html">/);
   assert.match(menu, new RegExp(`<meta property="og:image" content="https://cafe-luna.hu/${redPath}">`));
-  assert.deepEqual(collector.files.map((f) => f.name), [redPath]);
+  assert.deepEqual(
+    collector.files.map((f) => f.name),
+    [redPath],
+  );
 });
 
 test('share pictures: own picture sizes, relative paths without an address, none without a collector', () => {
-  const p = project({ settings: { siteName: 'X', shareMode: 'own', shareImage: BLUE, siteUrl: 'localhost' }, pages: [['Home', []]] });
+  const p = project({
+    settings: { siteName: 'X', shareMode: 'own', shareImage: BLUE, siteUrl: 'localhost' },
+    pages: [['Home', []]],
+  });
   const doc = head(pageDocument(p, false, p.site.pages[0], newPhotoCollector()));
   const bluePath = `photos/${photoHash(BLUE)}.png`;
-  assert.match(doc, new RegExp(`<meta property="og:image" content="${bluePath}">\\n<meta property="og:image:width" content="1200">\\n<meta property="og:image:height" content="630">\\n<meta name="twitter:card" content="summary_large_image">`));
+  assert.match(
+    doc,
+    new RegExp(
+      `<meta property="og:image" content="${bluePath}">\\n<meta property="og:image:width" content="1200">\\n<meta property="og:image:height" content="630">\\n<meta name="twitter:card" content="summary_large_image">`,
+    ),
+  );
   assert.doesNotMatch(doc, /og:url|og:image:alt/);
   const inline = head(pageDocument(p, false, p.site.pages[0], null));
   assert.doesNotMatch(inline, /og:image|twitter:card/);
@@ -86,11 +122,17 @@ test('share pictures: own picture sizes, relative paths without an address, none
 });
 
 test('pictures are collected favicon first, then the share picture, then the markup', () => {
-  const p = project({ settings: { favicon: GREEN, shareMode: 'own', shareImage: BLUE }, pages: [['Home', [image(RED), image(GREEN)]]] });
+  const p = project({
+    settings: { favicon: GREEN, shareMode: 'own', shareImage: BLUE },
+    pages: [['Home', [image(RED), image(GREEN)]]],
+  });
   const collector = newPhotoCollector();
   const doc = pageDocument(p, false, p.site.pages[0], collector);
   const paths = [GREEN, BLUE, RED].map((uri) => `photos/${photoHash(uri)}.png`);
-  assert.deepEqual(collector.files.map((f) => f.name), paths);
+  assert.deepEqual(
+    collector.files.map((f) => f.name),
+    paths,
+  );
   assert.match(doc, new RegExp(`<link rel="icon" href="${paths[0]}">\\n<link rel="stylesheet" href="style.css">`));
   assert.equal(doc.split(paths[2]).length, 2);
   assert.doesNotMatch(doc, /data:image\/png/);
@@ -102,22 +144,41 @@ test('pictures are collected favicon first, then the share picture, then the mar
 test('the business data block goes after the share card line', () => {
   const p = project({
     settings: { siteName: 'Café Luna', siteUrl: 'cafe-luna.hu' },
-    pages: [['Home', [image(RED), { id: 'b', type: 'button', colSpan: 6, props: { text: 'Call', link: buildLink('phone', '+36 1 234 5678') } }]]],
+    pages: [
+      [
+        'Home',
+        [
+          image(RED),
+          { id: 'b', type: 'button', colSpan: 6, props: { text: 'Call', link: buildLink('phone', '+36 1 234 5678') } },
+        ],
+      ],
+    ],
   });
   const docLines = lines(pageDocument(p, false, p.site.pages[0], newPhotoCollector()));
   const card = docLines.indexOf('<meta name="twitter:card" content="summary_large_image">');
-  assert.match(docLines[card + 1], /^<script type="application\/ld\+json">\{"@context":"https:\/\/schema.org".*"telephone":"\+3612345678","image":"https:\/\/cafe-luna.hu\/photos\/[0-9a-f]{10}\.png"\}<\/script>$/);
+  assert.match(
+    docLines[card + 1],
+    /^<script type="application\/ld\+json">\{"@context":"https:\/\/schema.org".*"telephone":"\+3612345678","image":"https:\/\/cafe-luna.hu\/photos\/[0-9a-f]{10}\.png"\}<\/script>$/,
+  );
   assert.equal(docLines[card + 2], '<link rel="stylesheet" href="style.css">');
 });
 
 test('the file set: pages in order, the style sheet, then pictures as first met', () => {
   const p = project({
-    pages: [['Home', [image(RED)]], ['Contact', [image(BLUE), image(RED)]], ['Contact', [image(RED), image(GREEN)]], ['Gallery', []]],
+    pages: [
+      ['Home', [image(RED)]],
+      ['Contact', [image(BLUE), image(RED)]],
+      ['Contact', [image(RED), image(GREEN)]],
+      ['Gallery', []],
+    ],
   });
   p.site.pages[0].name = 'Renamed home';
   const entries = exportFileSet(p, false);
   const [red, blue, green] = [RED, BLUE, GREEN].map((uri) => `photos/${photoHash(uri)}.png`);
-  assert.deepEqual(entries.map((e) => e.name), ['index.html', 'contact.html', 'contact-2.html', 'gallery.html', 'style.css', red, blue, green]);
+  assert.deepEqual(
+    entries.map((e) => e.name),
+    ['index.html', 'contact.html', 'contact-2.html', 'gallery.html', 'style.css', red, blue, green],
+  );
   for (const page of entries.slice(0, 3)) assert.match(page.data, new RegExp(`src="${red}"`));
   assert.deepEqual(entries[5].data, pictureBytes(RED));
   assert.equal(typeof entries[4].data, 'string');
@@ -126,7 +187,10 @@ test('the file set: pages in order, the style sheet, then pictures as first met'
 
 test('a site without pictures writes no photos; the default project writes its placeholder pictures', () => {
   const bare = exportFileSet(project({ pages: [['Home', []]] }), true);
-  assert.deepEqual(bare.map((e) => e.name), ['index.html', 'style.css']);
+  assert.deepEqual(
+    bare.map((e) => e.name),
+    ['index.html', 'style.css'],
+  );
   assert.match(bare[0].data, /^<!DOCTYPE html>\n<html lang="en">\n<head>\n<!-- Made with Tavelune -->\n/);
   const names = exportFileSet(defaultProject(), false).map((e) => e.name);
   assert.equal(names.length, 4);
@@ -134,11 +198,23 @@ test('a site without pictures writes no photos; the default project writes its p
 });
 
 test('pages with a duplicated id still get files of their own', () => {
-  const p = project({ pages: [['Home', []], ['Menu', []], ['Menu', []], ['Prices', []]] });
+  const p = project({
+    pages: [
+      ['Home', []],
+      ['Menu', []],
+      ['Menu', []],
+      ['Prices', []],
+    ],
+  });
   p.site.pages[2].id = 'pg-1';
   p.site.pages[3].id = 'pg-1';
   assert.deepEqual(exportPageNames(p), ['index.html', 'menu.html', 'menu-2.html', 'prices.html']);
-  assert.deepEqual(exportFileSet(p, false).map((e) => e.name).slice(0, 4), ['index.html', 'menu.html', 'menu-2.html', 'prices.html']);
+  assert.deepEqual(
+    exportFileSet(p, false)
+      .map((e) => e.name)
+      .slice(0, 4),
+    ['index.html', 'menu.html', 'menu-2.html', 'prices.html'],
+  );
 });
 
 test('the every-feature project exports, each picture once, nothing changed in the project', () => {
@@ -147,24 +223,48 @@ test('the every-feature project exports, each picture once, nothing changed in t
   const entries = exportFileSet(p, true);
   assert.equal(JSON.stringify(p), before);
   const names = entries.map((e) => e.name);
-  assert.deepEqual(names.slice(0, 5), ['index.html', 'menu-prices.html', 'contact.html', 'contact-2.html', 'style.css']);
+  assert.deepEqual(names.slice(0, 5), [
+    'index.html',
+    'menu-prices.html',
+    'contact.html',
+    'contact-2.html',
+    'style.css',
+  ]);
   assert.equal(new Set(names).size, names.length);
   const pictures = names.filter((n) => n.startsWith('photos/'));
   assert.deepEqual(new Set(pictures.map((n) => n.split('.').pop())), new Set(['png', 'svg', 'gif', 'webp', 'jpg']));
   for (const { name, data } of entries.filter((e) => e.name.endsWith('.html'))) {
     assert.doesNotMatch(data, /data:image\/(png|jpeg|gif|webp|svg)/i, name);
     assert.doesNotMatch(data.replace(/<script type="application\/ld\+json">[^<]*<\/script>/g, ''), /<script/i, name);
-    for (const [, ref] of data.matchAll(/(?:src|href)="(photos\/[^"]+)"/g)) assert.ok(names.includes(ref), `${name} refers to ${ref}`);
+    for (const [, ref] of data.matchAll(/(?:src|href)="(photos\/[^"]+)"/g))
+      assert.ok(names.includes(ref), `${name} refers to ${ref}`);
   }
 });
 
 // Replaces values deep in a project with junk: wrong types, nulls, hostile strings.
 function damage(value, random, depth = 0) {
-  const junk = [null, 0, -1, 1e308, NaN, '', 'x', '<script>alert(1)</script>', [], {}, [null], true, 'data:image/png;base64,%%%', 'page:nowhere'];
-  if (Array.isArray(value)) return value.map((v) => (random() < 0.1 ? junk[Math.floor(random() * junk.length)] : damage(v, random, depth + 1)));
+  const junk = [
+    null,
+    0,
+    -1,
+    1e308,
+    NaN,
+    '',
+    'x',
+    '<script>alert(1)</script>',
+    [],
+    {},
+    [null],
+    true,
+    'data:image/png;base64,%%%',
+    'page:nowhere',
+  ];
+  if (Array.isArray(value))
+    return value.map((v) => (random() < 0.1 ? junk[Math.floor(random() * junk.length)] : damage(v, random, depth + 1)));
   if (value && typeof value === 'object') {
     const out = {};
-    for (const [k, v] of Object.entries(value)) out[k] = random() < 0.1 ? junk[Math.floor(random() * junk.length)] : damage(v, random, depth + 1);
+    for (const [k, v] of Object.entries(value))
+      out[k] = random() < 0.1 ? junk[Math.floor(random() * junk.length)] : damage(v, random, depth + 1);
     return out;
   }
   return value;
@@ -172,7 +272,7 @@ function damage(value, random, depth = 0) {
 
 test('damaged projects export without failing', () => {
   let seed = 12345;
-  const random = () => ((seed = (Math.imul(seed, 1103515245) + 12345) >>> 0) / 2 ** 32);
+  const random = () => (seed = (Math.imul(seed, 1103515245) + 12345) >>> 0) / 2 ** 32;
   const base = everyFeatureProject();
   for (let i = 0; i < 200; i++) {
     const damaged = damage(base, random);

@@ -1,7 +1,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  photoHash, photoPath, photoExtension, newPhotoCollector, withPhotoCollector, pictureBytes,
+  photoHash,
+  photoPath,
+  photoExtension,
+  newPhotoCollector,
+  withPhotoCollector,
+  pictureBytes,
 } from '../../page/export/photos.js';
 
 // Two different pictures with the same 10-character hash (found by search).
@@ -40,15 +45,30 @@ test('photoPath writes each picture once and numbers colliding names', () => {
   const png = 'data:image/png;base64,iVBORw0KGgo=';
   const bmp = 'data:image/bmp;base64,Qk0=';
   const paths = withPhotoCollector(collector, () => [
-    photoPath(png), photoPath(COLLIDING[0]), photoPath(png), photoPath(bmp), photoPath(COLLIDING[1]), photoPath(COLLIDING[0]),
+    photoPath(png),
+    photoPath(COLLIDING[0]),
+    photoPath(png),
+    photoPath(bmp),
+    photoPath(COLLIDING[1]),
+    photoPath(COLLIDING[0]),
   ]);
   const h = photoHash(COLLIDING[0]);
   assert.deepEqual(paths, [
-    `photos/${photoHash(png)}.png`, `photos/${h}.jpg`, `photos/${photoHash(png)}.png`, bmp, `photos/${h}-2.jpg`, `photos/${h}.jpg`,
+    `photos/${photoHash(png)}.png`,
+    `photos/${h}.jpg`,
+    `photos/${photoHash(png)}.png`,
+    bmp,
+    `photos/${h}-2.jpg`,
+    `photos/${h}.jpg`,
   ]);
-  assert.deepEqual(collector.files.map((f) => [f.name, f.uri]), [
-    [`photos/${photoHash(png)}.png`, png], [`photos/${h}.jpg`, COLLIDING[0]], [`photos/${h}-2.jpg`, COLLIDING[1]],
-  ]);
+  assert.deepEqual(
+    collector.files.map((f) => [f.name, f.uri]),
+    [
+      [`photos/${photoHash(png)}.png`, png],
+      [`photos/${h}.jpg`, COLLIDING[0]],
+      [`photos/${h}-2.jpg`, COLLIDING[1]],
+    ],
+  );
 });
 
 test('withPhotoCollector restores the previous collector, also on failure', () => {
@@ -56,11 +76,21 @@ test('withPhotoCollector restores the previous collector, also on failure', () =
   const inner = newPhotoCollector();
   const uri = 'data:image/gif;base64,R0lGOD==';
   withPhotoCollector(outer, () => {
-    assert.throws(() => withPhotoCollector(inner, () => { photoPath(uri); throw new Error('render failed'); }), /render failed/);
+    assert.throws(
+      () =>
+        withPhotoCollector(inner, () => {
+          photoPath(uri);
+          throw new Error('render failed');
+        }),
+      /render failed/,
+    );
     photoPath('data:image/png;base64,AA==');
   });
   assert.equal(inner.files.length, 1);
-  assert.deepEqual(outer.files.map((f) => f.uri), ['data:image/png;base64,AA==']);
+  assert.deepEqual(
+    outer.files.map((f) => f.uri),
+    ['data:image/png;base64,AA=='],
+  );
   assert.equal(photoPath(uri), uri);
 });
 

@@ -1,7 +1,11 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  fileSummary, uploadAdvice, folderExportMessage, zipExportMessage, photosFolderNote,
+  fileSummary,
+  uploadAdvice,
+  folderExportMessage,
+  zipExportMessage,
+  photosFolderNote,
 } from '../../page/export/texts.js';
 
 function fileSet(pageCount, pictures) {
@@ -19,14 +23,19 @@ test('fileSummary names the files with the pictures counted', () => {
     [1, 1, 'index.html, style.css and a photos folder with 1 picture in it'],
     [2, 7, 'index.html, p2.html, style.css and a photos folder with 7 pictures in it'],
     [6, 0, 'index.html, p2.html, p3.html, p4.html, p5.html, p6.html and style.css'],
-    [9, 2, 'index.html, p2.html, p3.html, p4.html, p5.html, 4 more pages, style.css and a photos folder with 2 pictures in it'],
+    [
+      9,
+      2,
+      'index.html, p2.html, p3.html, p4.html, p5.html, 4 more pages, style.css and a photos folder with 2 pictures in it',
+    ],
   ];
   for (const [pages, pictures, summary] of cases) assert.equal(fileSummary(fileSet(pages, pictures)), summary);
 });
 
 test('uploadAdvice depends on pictures, pages and the kind of export', () => {
   const renamed = 'If you renamed or removed a page since your last upload, delete its old file from your host.';
-  const zipPhotos = 'For your own hosting, unzip it first and upload everything in it. Upload the photos folder too, as it is.';
+  const zipPhotos =
+    'For your own hosting, unzip it first and upload everything in it. Upload the photos folder too, as it is.';
   const cases = [
     ['folder', 1, 0, ''],
     ['folder', 1, 3, 'Upload the photos folder too, as it is.'],
@@ -37,16 +46,23 @@ test('uploadAdvice depends on pictures, pages and the kind of export', () => {
     ['zip', 3, 0, `For your own hosting, unzip it first. ${renamed}`],
     ['zip', 3, 2, `${zipPhotos} ${renamed}`],
   ];
-  for (const [kind, pages, pictures, advice] of cases) assert.equal(uploadAdvice(kind, fileSet(pages, pictures)), advice, `${kind} ${pages} ${pictures}`);
+  for (const [kind, pages, pictures, advice] of cases)
+    assert.equal(uploadAdvice(kind, fileSet(pages, pictures)), advice, `${kind} ${pages} ${pictures}`);
 });
 
 test('the export messages read as whole sentences with single blanks', () => {
-  assert.equal(folderExportMessage(fileSet(1, 0)),
-    'Your website was saved as index.html and style.css. To put it on the internet, open the Start Here guide and read Getting online. Netlify Drop takes this folder just as it is.');
-  assert.equal(folderExportMessage(fileSet(1, 1)),
-    'Your website was saved as index.html, style.css and a photos folder with 1 picture in it. Upload the photos folder too, as it is. To put it on the internet, open the Start Here guide and read Getting online. Netlify Drop takes this folder just as it is.');
-  assert.equal(zipExportMessage('Cafe Luna website.zip', fileSet(1, 0)),
-    'Your website was saved as Cafe Luna website.zip, which holds index.html and style.css. To put it on the internet, open the Start Here guide and read Getting online. Netlify Drop takes the zip just as it is. For your own hosting, unzip it first.');
+  assert.equal(
+    folderExportMessage(fileSet(1, 0)),
+    'Your website was saved as index.html and style.css. To put it on the internet, open the Start Here guide and read Getting online. Netlify Drop takes this folder just as it is.',
+  );
+  assert.equal(
+    folderExportMessage(fileSet(1, 1)),
+    'Your website was saved as index.html, style.css and a photos folder with 1 picture in it. Upload the photos folder too, as it is. To put it on the internet, open the Start Here guide and read Getting online. Netlify Drop takes this folder just as it is.',
+  );
+  assert.equal(
+    zipExportMessage('Cafe Luna website.zip', fileSet(1, 0)),
+    'Your website was saved as Cafe Luna website.zip, which holds index.html and style.css. To put it on the internet, open the Start Here guide and read Getting online. Netlify Drop takes the zip just as it is. For your own hosting, unzip it first.',
+  );
 });
 
 test('photosFolderNote counts one picture in the singular', () => {

@@ -30,16 +30,53 @@ test('a ZIP of one empty file has the exact stored layout', () => {
   assert.equal(bytes.length, 30 + 5 + 46 + 5 + 22);
   const v = new DataView(bytes.buffer);
   const local = [
-    [0, 4, 0x04034b50], [4, 2, 20], [6, 2, 0], [8, 2, 0], [10, 2, time], [12, 2, date],
-    [14, 4, 0], [18, 4, 0], [22, 4, 0], [26, 2, 5], [28, 2, 0],
+    [0, 4, 0x04034b50],
+    [4, 2, 20],
+    [6, 2, 0],
+    [8, 2, 0],
+    [10, 2, time],
+    [12, 2, date],
+    [14, 4, 0],
+    [18, 4, 0],
+    [22, 4, 0],
+    [26, 2, 5],
+    [28, 2, 0],
   ];
   const central = [
-    [0, 4, 0x02014b50], [4, 2, 20], [6, 2, 20], [8, 2, 0], [10, 2, 0], [12, 2, time], [14, 2, date],
-    [16, 4, 0], [20, 4, 0], [24, 4, 0], [28, 2, 5], [30, 2, 0], [32, 2, 0], [34, 2, 0], [36, 2, 0], [38, 4, 0], [42, 4, 0],
+    [0, 4, 0x02014b50],
+    [4, 2, 20],
+    [6, 2, 20],
+    [8, 2, 0],
+    [10, 2, 0],
+    [12, 2, time],
+    [14, 2, date],
+    [16, 4, 0],
+    [20, 4, 0],
+    [24, 4, 0],
+    [28, 2, 5],
+    [30, 2, 0],
+    [32, 2, 0],
+    [34, 2, 0],
+    [36, 2, 0],
+    [38, 4, 0],
+    [42, 4, 0],
   ];
-  const end = [[0, 4, 0x06054b50], [4, 2, 0], [6, 2, 0], [8, 2, 1], [10, 2, 1], [12, 4, 51], [16, 4, 35], [20, 2, 0]];
+  const end = [
+    [0, 4, 0x06054b50],
+    [4, 2, 0],
+    [6, 2, 0],
+    [8, 2, 1],
+    [10, 2, 1],
+    [12, 4, 51],
+    [16, 4, 35],
+    [20, 2, 0],
+  ];
   const read = (at, size) => (size === 4 ? v.getUint32(at, true) : v.getUint16(at, true));
-  for (const [base, fields] of [[0, local], [35, central], [86, end]]) {
+  for (const [base, fields] of [
+    [0, local],
+    [35, central],
+    [86, end],
+  ]) {
     for (const [at, size, value] of fields) assert.equal(read(base + at, size), value, `field at ${base + at}`);
   }
   assert.equal(new TextDecoder().decode(bytes.subarray(30, 35)), 'a.txt');

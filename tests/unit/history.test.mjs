@@ -1,11 +1,22 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  HISTORY_LIMIT, createHistory, takeUndoStep, cancelUndoStep, commitUndoStep, clearHistory,
-  undoStep, redoStep, canUndo, canRedo,
+  HISTORY_LIMIT,
+  createHistory,
+  takeUndoStep,
+  cancelUndoStep,
+  commitUndoStep,
+  clearHistory,
+  undoStep,
+  redoStep,
+  canUndo,
+  canRedo,
 } from '../../page/model/history.js';
 
-const project = (n) => ({ formatVersion: 2, site: { settings: { siteName: `v${n}` }, pages: [{ id: 'home', sections: [] }] } });
+const project = (n) => ({
+  formatVersion: 2,
+  site: { settings: { siteName: `v${n}` }, pages: [{ id: 'home', sections: [] }] },
+});
 const nameOf = (p) => p.site.settings.siteName;
 
 // Makes `count` committed changes, each preceded by its step, as the editor does.
@@ -62,7 +73,10 @@ test('each list keeps at most the newest 50 steps', () => {
   let current = edit(h, project(0), HISTORY_LIMIT + 1);
   assert.equal(h.undo.length, HISTORY_LIMIT);
   let undone = 0;
-  while (canUndo(h)) { current = undoStep(h, current).project; undone += 1; }
+  while (canUndo(h)) {
+    current = undoStep(h, current).project;
+    undone += 1;
+  }
   assert.equal(undone, 50);
   assert.equal(nameOf(current), 'v1', 'the very first state was dropped');
   assert.equal(h.redo.length, HISTORY_LIMIT);

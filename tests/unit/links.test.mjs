@@ -1,9 +1,26 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  CHAT_PREFIX, DIRECTIONS_PREFIX, linkKindOf, effectiveLinkKind, hasLink, linkDisplayValue, buildLink,
-  internationalDigits, groupHungarianNumber, safeHref, safeHrefOrPage, textLinkFromTyped, pageSlug, pageFileNames,
-  pageContext, resolveLink, opensInNewTab, changeLinkKind, describeLink, linkHint,
+  CHAT_PREFIX,
+  DIRECTIONS_PREFIX,
+  linkKindOf,
+  effectiveLinkKind,
+  hasLink,
+  linkDisplayValue,
+  buildLink,
+  internationalDigits,
+  groupHungarianNumber,
+  safeHref,
+  safeHrefOrPage,
+  textLinkFromTyped,
+  pageSlug,
+  pageFileNames,
+  pageContext,
+  resolveLink,
+  opensInNewTab,
+  changeLinkKind,
+  describeLink,
+  linkHint,
 } from '../../page/model/links.js';
 
 const chat = (digits) => `${CHAT_PREFIX}${digits}`;
@@ -15,10 +32,21 @@ function site() {
     site: {
       settings: {},
       pages: [
-        { id: 'home', name: 'Home', sections: [{ id: 'sec-hero', sectionType: 'hero' }, { id: 'sec-x', sectionType: 'custom' }] },
         {
-          id: 'pg-2', name: '  Prices & Opening Hours ',
-          sections: [{ id: 'sec-menu', sectionType: 'custom', navLabel: 'Our menu' }, { id: 'sec-plain', sectionType: 'custom' }],
+          id: 'home',
+          name: 'Home',
+          sections: [
+            { id: 'sec-hero', sectionType: 'hero' },
+            { id: 'sec-x', sectionType: 'custom' },
+          ],
+        },
+        {
+          id: 'pg-2',
+          name: '  Prices & Opening Hours ',
+          sections: [
+            { id: 'sec-menu', sectionType: 'custom', navLabel: 'Our menu' },
+            { id: 'sec-plain', sectionType: 'custom' },
+          ],
         },
         { id: 'pg-3', name: '', sections: [{ id: 'sec-foot-own', sectionType: 'footer' }] },
       ],
@@ -29,23 +57,43 @@ function site() {
 
 test('the kind of a link is recognised from its form', () => {
   const cases = [
-    ['tel:', 'phone'], ['TEL:+3612345678', 'phone'], ['mailto:a@b.hu', 'email'],
-    ['#sec-1', 'section'], ['PAGE:HOME', 'section'], ['page:home', 'section'],
-    [chat('36201234567'), 'whatsapp'], [`  ${chat('36201234567')}/ `, 'whatsapp'], ['HTTPS://WA.ME/3620', 'whatsapp'],
-    [`${CHAT_PREFIX}36abc`, 'web'], [`${CHAT_PREFIX}`, 'web'], [`${chat('36')}/x`, 'web'], [`http://wa.me/36`, 'web'],
-    [directions('Main+St%201'), 'directions'], ['https://www.google.com/maps/search/Budapest/', 'directions'],
-    [directions('a&b=c'), 'web'], [directions(''), 'web'], ['https://www.google.com/maps/search/a/b', 'web'],
-    ['https://example.com', 'web'], ['', 'web'], [null, 'web'], [42, 'web'],
+    ['tel:', 'phone'],
+    ['TEL:+3612345678', 'phone'],
+    ['mailto:a@b.hu', 'email'],
+    ['#sec-1', 'section'],
+    ['PAGE:HOME', 'section'],
+    ['page:home', 'section'],
+    [chat('36201234567'), 'whatsapp'],
+    [`  ${chat('36201234567')}/ `, 'whatsapp'],
+    ['HTTPS://WA.ME/3620', 'whatsapp'],
+    [`${CHAT_PREFIX}36abc`, 'web'],
+    [`${CHAT_PREFIX}`, 'web'],
+    [`${chat('36')}/x`, 'web'],
+    [`http://wa.me/36`, 'web'],
+    [directions('Main+St%201'), 'directions'],
+    ['https://www.google.com/maps/search/Budapest/', 'directions'],
+    [directions('a&b=c'), 'web'],
+    [directions(''), 'web'],
+    ['https://www.google.com/maps/search/a/b', 'web'],
+    ['https://example.com', 'web'],
+    ['', 'web'],
+    [null, 'web'],
+    [42, 'web'],
   ];
   for (const [link, kind] of cases) assert.equal(linkKindOf(link), kind, String(link));
 });
 
-test('an owner\'s kind is its stored kind when valid, else recognised', () => {
+test("an owner's kind is its stored kind when valid, else recognised", () => {
   assert.equal(effectiveLinkKind({ linkKind: 'phone', link: 'https://x' }), 'phone');
   assert.equal(effectiveLinkKind({ linkKind: 'Phone', link: 'mailto:x' }), 'email');
   assert.equal(effectiveLinkKind(null), 'web');
   const owners = [
-    [{ linkKind: 'phone' }, true], [{ link: ' x ' }, true], [{ link: '   ' }, false], [{ linkKind: 'nope' }, false], [{}, false], [null, false],
+    [{ linkKind: 'phone' }, true],
+    [{ link: ' x ' }, true],
+    [{ link: '   ' }, false],
+    [{ linkKind: 'nope' }, false],
+    [{}, false],
+    [null, false],
   ];
   for (const [owner, want] of owners) assert.equal(hasLink(owner), want, JSON.stringify(owner));
 });
@@ -91,8 +139,11 @@ test('international digits and Hungarian grouping', () => {
   assert.equal(internationalDigits('abc'), '');
   assert.equal(internationalDigits(null), '');
   const groups = [
-    ['3612345678', '+36 1 234 5678'], ['36201234567', '+36 20 123 4567'], ['123456', '+123456'],
-    ['361234567', '+361234567'], ['4915112345678', '+4915112345678'],
+    ['3612345678', '+36 1 234 5678'],
+    ['36201234567', '+36 20 123 4567'],
+    ['123456', '+123456'],
+    ['361234567', '+361234567'],
+    ['4915112345678', '+4915112345678'],
   ];
   for (const [digits, shown] of groups) assert.equal(groupHungarianNumber(digits), shown, digits);
 });
@@ -148,16 +199,32 @@ test('safe hrefs keep known forms and drop every other scheme', () => {
 });
 
 test('links typed into rich text get https:// unless they start with a known form', () => {
-  const cases = [['example.com', 'https://example.com'], ['tel:+36', 'tel:+36'], ['#a', '#a'], ['/x', '/x'],
-    [' mailto:a@b ', 'mailto:a@b'], ['javascript:alert(1)', 'https://javascript:alert(1)'], ['', '']];
+  const cases = [
+    ['example.com', 'https://example.com'],
+    ['tel:+36', 'tel:+36'],
+    ['#a', '#a'],
+    ['/x', '/x'],
+    [' mailto:a@b ', 'mailto:a@b'],
+    ['javascript:alert(1)', 'https://javascript:alert(1)'],
+    ['', ''],
+  ];
   for (const [typed, want] of cases) assert.equal(textLinkFromTyped(typed), want, typed);
 });
 
 test('page slugs', () => {
   const cases = [
-    ['Über uns', 'uber-uns'], ['Prices & Opening Hours', 'prices-opening-hours'], ['Menü', 'menu'],
-    ['!!!', 'page'], ['', 'page'], [null, 'page'], ['Straße', 'strasse'], ['  --Árvíztűrő tükörfúrógép--  ', 'arvizturo-tukorfurogep'],
-    ['Ελληνικά', 'page'], [`${'a'.repeat(59)} b`, 'a'.repeat(59)], ['x'.repeat(80), 'x'.repeat(60)], ['Index', 'index'],
+    ['Über uns', 'uber-uns'],
+    ['Prices & Opening Hours', 'prices-opening-hours'],
+    ['Menü', 'menu'],
+    ['!!!', 'page'],
+    ['', 'page'],
+    [null, 'page'],
+    ['Straße', 'strasse'],
+    ['  --Árvíztűrő tükörfúrógép--  ', 'arvizturo-tukorfurogep'],
+    ['Ελληνικά', 'page'],
+    [`${'a'.repeat(59)} b`, 'a'.repeat(59)],
+    ['x'.repeat(80), 'x'.repeat(60)],
+    ['Index', 'index'],
   ];
   for (const [name, slug] of cases) assert.equal(pageSlug(name), slug, String(name));
 });
@@ -166,17 +233,46 @@ test('page file names: index first, then slugs numbered when taken', () => {
   const project = {
     site: {
       pages: [
-        { id: 'home', name: 'Menu' }, { id: 'a', name: 'menu' }, { id: 'b', name: 'Menü' }, { id: 'c', name: 'Index' },
-        { id: 'd', name: '!!!' }, { id: 'e', name: 'Index 2' }, { id: 'f', name: 'Index' }, 'junk', { id: 'a', name: 'dup' },
+        { id: 'home', name: 'Menu' },
+        { id: 'a', name: 'menu' },
+        { id: 'b', name: 'Menü' },
+        { id: 'c', name: 'Index' },
+        { id: 'd', name: '!!!' },
+        { id: 'e', name: 'Index 2' },
+        { id: 'f', name: 'Index' },
+        'junk',
+        { id: 'a', name: 'dup' },
       ],
     },
   };
-  assert.deepEqual([...pageFileNames(project)], [
-    ['home', 'index.html'], ['a', 'menu.html'], ['b', 'menu-2.html'], ['c', 'index-2.html'], ['d', 'page.html'],
-    ['e', 'index-2-2.html'], ['f', 'index-3.html'],
-  ]);
-  assert.deepEqual([...pageFileNames({ site: { pages: [{ id: '__proto__', name: 'x' }, { id: 'constructor', name: 'y' }] } })],
-    [['__proto__', 'index.html'], ['constructor', 'y.html']]);
+  assert.deepEqual(
+    [...pageFileNames(project)],
+    [
+      ['home', 'index.html'],
+      ['a', 'menu.html'],
+      ['b', 'menu-2.html'],
+      ['c', 'index-2.html'],
+      ['d', 'page.html'],
+      ['e', 'index-2-2.html'],
+      ['f', 'index-3.html'],
+    ],
+  );
+  assert.deepEqual(
+    [
+      ...pageFileNames({
+        site: {
+          pages: [
+            { id: '__proto__', name: 'x' },
+            { id: 'constructor', name: 'y' },
+          ],
+        },
+      }),
+    ],
+    [
+      ['__proto__', 'index.html'],
+      ['constructor', 'y.html'],
+    ],
+  );
   assert.equal(pageFileNames(null).size, 0);
 });
 
@@ -205,11 +301,18 @@ test('links resolve for the page being drawn', () => {
 
 test('only web addresses open in a new tab, when asked or for chats and directions', () => {
   const cases = [
-    ['https://x', true, 'web', true], ['HTTP://x', true, 'web', true], ['https://x', false, 'web', false],
-    ['https://wa.me/36', false, 'whatsapp', true], ['https://maps', false, 'directions', true],
-    ['#a', true, 'web', false], ['tel:1', true, 'phone', false], ['', true, 'web', false], ['page.html', true, 'web', false],
+    ['https://x', true, 'web', true],
+    ['HTTP://x', true, 'web', true],
+    ['https://x', false, 'web', false],
+    ['https://wa.me/36', false, 'whatsapp', true],
+    ['https://maps', false, 'directions', true],
+    ['#a', true, 'web', false],
+    ['tel:1', true, 'phone', false],
+    ['', true, 'web', false],
+    ['page.html', true, 'web', false],
   ];
-  for (const [href, asked, kind, want] of cases) assert.equal(opensInNewTab(href, asked, kind), want, `${href} ${kind}`);
+  for (const [href, asked, kind, want] of cases)
+    assert.equal(opensInNewTab(href, asked, kind), want, `${href} ${kind}`);
 });
 
 test('changing the kind carries the words over where the kinds share them', () => {
@@ -261,7 +364,10 @@ test('hints under the link input', () => {
   const warn = linkHint('whatsapp', chat('0630'));
   assert.equal(warn.warning, true);
   assert.equal(warn.text, 'WhatsApp needs the country code at the front, such as +36 for Hungary.');
-  assert.equal(linkHint('whatsapp', chat('36201234567')).text, 'Opens a WhatsApp chat with +36\u00a020\u00a0123\u00a04567.');
+  assert.equal(
+    linkHint('whatsapp', chat('36201234567')).text,
+    'Opens a WhatsApp chat with +36\u00a020\u00a0123\u00a04567.',
+  );
   const dir = linkHint('directions', directions('Budapest'));
   assert.equal(dir.checkText, 'Check it on Google Maps');
   assert.equal(dir.checkHref, directions('Budapest'));

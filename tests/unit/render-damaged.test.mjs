@@ -11,11 +11,42 @@ import { everyElementProject } from '../fixtures/render/projects.mjs';
 import { seededRandom } from '../support/random.mjs';
 
 const JUNK = [
-  null, undefined, 0, -1, 7.5, Infinity, NaN, true, false, '', ' ', [], [null], {}, { type: 'card' },
-  '"><script>alert(1)</script>', "'><img src=x onerror=alert(1)>", 'javascript:alert(1)', 'page:', '#',
-  '</div></section>', 'x" onmouseover="alert(1)', 'red;background:url(javascript:alert(1))', '#12345',
-  'data:image/svg+xml;utf8,<svg onload=alert(1)>\'")', '<style>*{}</style>', 'left top', 'circle', 'light',
-  '__proto__', 'constructor', '\u0000\ud800', 'https://evil.example/"><b>', 'tel:+36<b>', 'heading', 'image',
+  null,
+  undefined,
+  0,
+  -1,
+  7.5,
+  Infinity,
+  NaN,
+  true,
+  false,
+  '',
+  ' ',
+  [],
+  [null],
+  {},
+  { type: 'card' },
+  '"><script>alert(1)</script>',
+  "'><img src=x onerror=alert(1)>",
+  'javascript:alert(1)',
+  'page:',
+  '#',
+  '</div></section>',
+  'x" onmouseover="alert(1)',
+  'red;background:url(javascript:alert(1))',
+  '#12345',
+  'data:image/svg+xml;utf8,<svg onload=alert(1)>\'")',
+  '<style>*{}</style>',
+  'left top',
+  'circle',
+  'light',
+  '__proto__',
+  'constructor',
+  '\u0000\ud800',
+  'https://evil.example/"><b>',
+  'tel:+36<b>',
+  'heading',
+  'image',
 ];
 
 function damage(node, next, depth = 0) {
@@ -28,14 +59,72 @@ function damage(node, next, depth = 0) {
   }
 }
 
-const TAGS = new Set(['header', 'nav', 'a', 'span', 'img', 'section', 'div', 'h1', 'h2', 'p', 'br', 'strong', 'em', 'ul', 'ol', 'li', 'svg', 'path', 'circle']);
+const TAGS = new Set([
+  'header',
+  'nav',
+  'a',
+  'span',
+  'img',
+  'section',
+  'div',
+  'h1',
+  'h2',
+  'p',
+  'br',
+  'strong',
+  'em',
+  'ul',
+  'ol',
+  'li',
+  'svg',
+  'path',
+  'circle',
+]);
 const ATTRIBUTES = new Set([
-  'class', 'style', 'href', 'id', 'src', 'alt', 'draggable', 'target', 'rel', 'title', 'aria-label', 'aria-hidden',
-  'aria-current', 'viewbox', 'fill', 'fill-rule', 'd', 'cx', 'cy', 'r', 'width', 'height', 'focusable', 'data-padding',
-  'data-section-id', 'data-selected', 'data-shared-footer', 'data-sec-handle', 'data-row-id', 'data-row-handle',
-  'data-el-id', 'data-drag-self', 'data-resize', 'data-empty-target', 'data-zone-section', 'data-zone-index',
-  'data-zone-card', 'data-zone-sec-index', 'data-zone-menu', 'data-menu-bar', 'data-bottom-social', 'data-color',
-  'data-line', 'data-weight',
+  'class',
+  'style',
+  'href',
+  'id',
+  'src',
+  'alt',
+  'draggable',
+  'target',
+  'rel',
+  'title',
+  'aria-label',
+  'aria-hidden',
+  'aria-current',
+  'viewbox',
+  'fill',
+  'fill-rule',
+  'd',
+  'cx',
+  'cy',
+  'r',
+  'width',
+  'height',
+  'focusable',
+  'data-padding',
+  'data-section-id',
+  'data-selected',
+  'data-shared-footer',
+  'data-sec-handle',
+  'data-row-id',
+  'data-row-handle',
+  'data-el-id',
+  'data-drag-self',
+  'data-resize',
+  'data-empty-target',
+  'data-zone-section',
+  'data-zone-index',
+  'data-zone-card',
+  'data-zone-sec-index',
+  'data-zone-menu',
+  'data-menu-bar',
+  'data-bottom-social',
+  'data-color',
+  'data-line',
+  'data-weight',
 ]);
 const VOID = new Set(['img', 'br', 'path', 'circle']);
 
@@ -73,9 +162,14 @@ test('damaged projects render in both modes without throwing, with well-formed a
     damage(project, seededRandom(seed));
     const pages = Array.isArray(project?.site?.pages) ? project.site.pages : [undefined];
     for (const page of [...pages, null, 'junk']) {
-      for (const [canvas, editor] of [[false, null], [true, { selection: { kind: 'element', id: 'e3' }, drag: { kind: 'palette-element' } }]]) {
+      for (const [canvas, editor] of [
+        [false, null],
+        [true, { selection: { kind: 'element', id: 'e3' }, drag: { kind: 'palette-element' } }],
+      ]) {
         let html;
-        assert.doesNotThrow(() => { html = renderPage(project, page, canvas, editor); }, `seed ${seed}`);
+        assert.doesNotThrow(() => {
+          html = renderPage(project, page, canvas, editor);
+        }, `seed ${seed}`);
         assert.equal(typeof html, 'string');
         assertBalanced(html);
         assertContained(html);

@@ -3,7 +3,14 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { defaultProject } from '../../page/model/document.js';
 import {
-  backgroundStyle, gridPlacement, renderElement, renderPage, renderRow, renderSection, siteVariables, withRenderContext,
+  backgroundStyle,
+  gridPlacement,
+  renderElement,
+  renderPage,
+  renderRow,
+  renderSection,
+  siteVariables,
+  withRenderContext,
 } from '../../page/render/renderer.js';
 import { renderContext } from '../../page/render/render-context.js';
 import { withPhotoCollector, newPhotoCollector } from '../../page/export/photos.js';
@@ -44,9 +51,15 @@ test('place classes and the style attribute of placed elements', () => {
     element({ id: 'x', type: 'text', colSpan: 12, props: { text: 'Hi', blockPlace: 'middle' } }),
     '<div class="bp-middle qm-el-text variant-body align-left" style="grid-column:span 12"><p>Hi</p></div>',
   );
-  assert.match(element({ id: 'x', type: 'image', colSpan: 5, props: { blockPlace: 'right' } }), /^<div class="bp-right qm-el-image fit-cover" style="grid-column:span 5 \/ -1">/);
+  assert.match(
+    element({ id: 'x', type: 'image', colSpan: 5, props: { blockPlace: 'right' } }),
+    /^<div class="bp-right qm-el-image fit-cover" style="grid-column:span 5 \/ -1">/,
+  );
   // A spacer is never placed.
-  assert.equal(element({ id: 'x', type: 'spacer', colSpan: 4, props: { blockPlace: 'right' } }), '<div class="qm-el-spacer h-medium"></div>');
+  assert.equal(
+    element({ id: 'x', type: 'spacer', colSpan: 4, props: { blockPlace: 'right' } }),
+    '<div class="qm-el-spacer h-medium"></div>',
+  );
 });
 
 test('text classes: variants, alignment, sizes, widths and own fonts', () => {
@@ -55,7 +68,10 @@ test('text classes: variants, alignment, sizes, widths and own fonts', () => {
     [{ variant: 'heading', align: 'justify' }, 'qm-el-text variant-heading align-left'],
     [{ variant: 'body', align: 'justify', textSize: 'xsmall' }, 'qm-el-text variant-body align-justify ts-xsmall'],
     [{ variant: 'subheading', textSize: 'xsmall' }, 'qm-el-text variant-subheading align-left'],
-    [{ variant: 'heading', textSize: 'xlarge', textWidth: 'narrow' }, 'qm-el-text variant-heading align-left ts-xlarge tw-narrow'],
+    [
+      { variant: 'heading', textSize: 'xlarge', textWidth: 'narrow' },
+      'qm-el-text variant-heading align-left ts-xlarge tw-narrow',
+    ],
     [{ variant: 'weird', textWidth: 'full', textSize: 'normal' }, 'qm-el-text variant-body align-left'],
     // Own font equal to the site font of the role earns no class.
     [{ variant: 'heading', font: 'fraunces' }, 'qm-el-text variant-heading align-left'],
@@ -76,7 +92,10 @@ test('text content: tags per variant, lists, and cleaning again', () => {
     [{ variant: 'heading', text: 'A' }, '<h1>A</h1>'],
     [{ variant: 'subheading', text: 'A' }, '<h2>A</h2>'],
     [{ variant: 'heading', text: '<ul><li>a</li><li>b</li></ul>' }, '<h1>a<br>b</h1>'],
-    [{ variant: 'subheading', text: 'Intro<br><ol><li>one<br></li><li>two</li></ol>after' }, '<h2>Intro<br>one<br>two<br>after</h2>'],
+    [
+      { variant: 'subheading', text: 'Intro<br><ol><li>one<br></li><li>two</li></ol>after' },
+      '<h2>Intro<br>one<br>two<br>after</h2>',
+    ],
     [{ variant: 'body', text: 'Intro<ul><li>a</li></ul>' }, '<div class="qm-text-flow">Intro<ul><li>a</li></ul></div>'],
     [{ variant: 'body', text: '<script>alert(1)</script><b onclick="x()">bold</b>' }, '<p><strong>bold</strong></p>'],
     [{ variant: 'body', text: '<a href="javascript:alert(1)">x</a>' }, '<p>x</p>'],
@@ -95,7 +114,10 @@ test('images: classes, cropping, placeholders and links', () => {
     `<div class="qm-el-image fit-cover corners-circle" style="grid-column:span 12"><img src="${PNG}" alt="A &quot;cup&quot;" style="object-position:left top" draggable="false"></div>`,
   );
   // Cropped by a ratio shape with fit cover; not cropped with fit contain or the centre point.
-  assert.match(img({ src: PNG, shape: 'square', focal: 'right bottom' }), /fit-cover shape-square".*style="object-position:right bottom"/);
+  assert.match(
+    img({ src: PNG, shape: 'square', focal: 'right bottom' }),
+    /fit-cover shape-square".*style="object-position:right bottom"/,
+  );
   assert.doesNotMatch(img({ src: PNG, shape: 'square', fit: 'contain', focal: 'right bottom' }), /object-position/);
   assert.doesNotMatch(img({ src: PNG, shape: 'original', focal: 'right bottom' }), /object-position/);
   assert.doesNotMatch(img({ src: PNG, corners: 'circle', focal: 'center center' }), /object-position/);
@@ -110,8 +132,14 @@ test('images: classes, cropping, placeholders and links', () => {
   );
   assert.match(img({ alt: 'Cup' }, { canvas: true }), /<div class="placeholder">Cup<\/div>/);
   // Links wrap the picture in clean mode only.
-  assert.match(img({ src: PNG, link: 'https://example.com', openInNewTab: true }), /<a class="qm-img-link" href="https:\/\/example.com" target="_blank" rel="noopener"><img /);
-  assert.match(img({ src: PNG, link: 'https://example.com' }), /<a class="qm-img-link" href="https:\/\/example.com"><img /);
+  assert.match(
+    img({ src: PNG, link: 'https://example.com', openInNewTab: true }),
+    /<a class="qm-img-link" href="https:\/\/example.com" target="_blank" rel="noopener"><img /,
+  );
+  assert.match(
+    img({ src: PNG, link: 'https://example.com' }),
+    /<a class="qm-img-link" href="https:\/\/example.com"><img /,
+  );
   assert.doesNotMatch(img({ src: PNG, link: 'javascript:alert(1)' }), /qm-img-link/);
   assert.doesNotMatch(img({ src: PNG, link: 'page:gone' }), /qm-img-link/);
   assert.doesNotMatch(img({ src: PNG, link: 'https://example.com' }, { canvas: true }), /qm-img-link/);
@@ -119,10 +147,16 @@ test('images: classes, cropping, placeholders and links', () => {
 
 test('buttons: groups, links, new tabs, icons and looks', () => {
   const btn = (props, options) => element({ id: 'b', type: 'button', colSpan: 12, props }, options);
-  const five = btn({ text: 'One', more: [{ text: 'Two' }, [], null, { text: 'Three' }, { text: 'Four' }, { text: 'Five' }] });
+  const five = btn({
+    text: 'One',
+    more: [{ text: 'Two' }, [], null, { text: 'Three' }, { text: 'Four' }, { text: 'Five' }],
+  });
   assert.equal((five.match(/<a /g) || []).length, 3);
   assert.match(five, /class="qm-el-button align-left is-group"/);
-  assert.match(five, />One<\/a><a class="qm-btn style-primary" href="#">Two<\/a><a class="qm-btn style-primary" href="#">Three<\/a>/);
+  assert.match(
+    five,
+    />One<\/a><a class="qm-btn style-primary" href="#">Two<\/a><a class="qm-btn style-primary" href="#">Three<\/a>/,
+  );
   assert.match(btn({ text: 'Gone', link: 'page:deleted' }), /<a class="qm-btn style-primary" href="#">Gone<\/a>/);
   assert.match(btn({ text: 'Bad', link: 'javascript:alert(1)' }), /href="#"/);
   assert.match(
@@ -133,41 +167,103 @@ test('buttons: groups, links, new tabs, icons and looks', () => {
   assert.match(btn({ text: 'Call', link: 'tel:+361' }), /href="tel:\+361"><svg class="qm-ico"/);
   assert.doesNotMatch(btn({ text: 'Web', link: 'https://example.com' }), /target=/);
   assert.match(
-    btn({ text: '<Go>', style: 'link', look: { color: '#FFF', shape: 'pill', size: 'normal', font: 'oswald', outline: 'thick' } }, { settings: { buttonSize: 'small' } }),
+    btn(
+      {
+        text: '<Go>',
+        style: 'link',
+        look: { color: '#FFF', shape: 'pill', size: 'normal', font: 'oswald', outline: 'thick' },
+      },
+      { settings: { buttonSize: 'small' } },
+    ),
     /<a class="qm-btn style-link" href="#" style="--qm-button:#ffffff;--qm-btn-ink:#2b2924;font-size:1.2rem;line-height:1.2;padding:.7425rem 1.77rem;font-family:&quot;QM Oswald&quot;, Arial, &quot;Helvetica Neue&quot;, sans-serif;font-synthesis:weight;">&lt;Go&gt;<\/a>/,
   );
   assert.match(btn({ text: 'X', phoneFull: true, align: 'right' }), /class="qm-el-button align-right phone-full"/);
   // Canvas marks: a lone button without a link, group buttons without one, the picked button.
   assert.match(btn({ text: 'X' }, { canvas: true }), /class="qm-el-button align-left qm-unset-link"/);
-  const group = btn({ text: 'A', link: '#x', more: [{ text: 'B' }] }, { canvas: true, editor: { selection: { kind: 'element', id: 'b' }, pickedButton: { elementId: 'b', index: 1 } } });
-  assert.match(group, /<a class="qm-btn style-primary" href="#x">A<\/a><a class="qm-btn style-primary qm-unset-link qm-btn-picked" href="#">B<\/a>/);
+  const group = btn(
+    { text: 'A', link: '#x', more: [{ text: 'B' }] },
+    { canvas: true, editor: { selection: { kind: 'element', id: 'b' }, pickedButton: { elementId: 'b', index: 1 } } },
+  );
+  assert.match(
+    group,
+    /<a class="qm-btn style-primary" href="#x">A<\/a><a class="qm-btn style-primary qm-unset-link qm-btn-picked" href="#">B<\/a>/,
+  );
 });
 
 test('social, spacer and card elements', () => {
   const settings = { social: { instagram: '@cafe', x: 'cafe' } };
-  const social = element({ id: 's', type: 'social', colSpan: 6, props: { align: 'left', size: 'xlarge', color: 'rgb(255,0,0)' } }, { settings });
-  assert.match(social, /^<div class="qm-el-social align-left size-xlarge" style="grid-column:span 6"><div class="qm-social own-color" style="color:#ff0000"><a href="https:\/\/www.instagram.com\/cafe" target="_blank" rel="noopener" aria-label="Instagram" title="Instagram">/);
-  assert.equal(element({ id: 's', type: 'social', props: {} }), '<div class="qm-el-social align-center size-medium" style="grid-column:span 12"></div>');
-  assert.match(element({ id: 's', type: 'social', props: {} }, { canvas: true }), /<div class="qm-social-empty">Social icons. Click here to add your addresses.<\/div>/);
-  assert.equal(element({ id: 'sp', type: 'spacer', props: { height: 'huge' } }, { canvas: true, editor: { selection: { kind: 'element', id: 'sp' } } }),
-    '<div class="qm-el-spacer h-medium" data-el-id="sp" draggable="true" data-selected="true"></div>');
+  const social = element(
+    { id: 's', type: 'social', colSpan: 6, props: { align: 'left', size: 'xlarge', color: 'rgb(255,0,0)' } },
+    { settings },
+  );
+  assert.match(
+    social,
+    /^<div class="qm-el-social align-left size-xlarge" style="grid-column:span 6"><div class="qm-social own-color" style="color:#ff0000"><a href="https:\/\/www.instagram.com\/cafe" target="_blank" rel="noopener" aria-label="Instagram" title="Instagram">/,
+  );
+  assert.equal(
+    element({ id: 's', type: 'social', props: {} }),
+    '<div class="qm-el-social align-center size-medium" style="grid-column:span 12"></div>',
+  );
+  assert.match(
+    element({ id: 's', type: 'social', props: {} }, { canvas: true }),
+    /<div class="qm-social-empty">Social icons. Click here to add your addresses.<\/div>/,
+  );
+  assert.equal(
+    element(
+      { id: 'sp', type: 'spacer', props: { height: 'huge' } },
+      { canvas: true, editor: { selection: { kind: 'element', id: 'sp' } } },
+    ),
+    '<div class="qm-el-spacer h-medium" data-el-id="sp" draggable="true" data-selected="true"></div>',
+  );
 
   const card = {
-    id: 'c', type: 'card', colSpan: 6,
+    id: 'c',
+    type: 'card',
+    colSpan: 6,
     props: {
-      place: 'right bottom', padding: 'large', radius: 'none', textTone: 'light', background: { type: 'color', value: '#112233' },
-      children: [{ id: 'inner', type: 'card', props: { children: [{ id: 'deep', type: 'text', props: { text: 'deep' } }] } }, { id: 't', type: 'text', colSpan: 4, props: { text: 'In', color: '#ff0000', blockPlace: 'right' } }, 'junk'],
+      place: 'right bottom',
+      padding: 'large',
+      radius: 'none',
+      textTone: 'light',
+      background: { type: 'color', value: '#112233' },
+      children: [
+        { id: 'inner', type: 'card', props: { children: [{ id: 'deep', type: 'text', props: { text: 'deep' } }] } },
+        { id: 't', type: 'text', colSpan: 4, props: { text: 'In', color: '#ff0000', blockPlace: 'right' } },
+        'junk',
+      ],
     },
   };
-  assert.equal(element(card),
-    '<div class="qm-el-card pad-large corner-none place-x-right place-y-bottom tone-light" style="grid-column:span 6;background-color:#112233"><div class="qm-el-text variant-body align-left" style="color:#ff0000"><p>In</p></div></div>');
+  assert.equal(
+    element(card),
+    '<div class="qm-el-card pad-large corner-none place-x-right place-y-bottom tone-light" style="grid-column:span 6;background-color:#112233"><div class="qm-el-text variant-body align-left" style="color:#ff0000"><p>In</p></div></div>',
+  );
   const empty = { id: 'c', type: 'card', props: { children: [] } };
-  assert.equal(element(empty), '<div class="qm-el-card pad-medium corner-soft place-x-left place-y-top" style="grid-column:span 12"></div>');
+  assert.equal(
+    element(empty),
+    '<div class="qm-el-card pad-medium corner-soft place-x-left place-y-top" style="grid-column:span 12"></div>',
+  );
   assert.match(element(empty, { canvas: true }), /<div class="qm-card-empty">Drag things in here<\/div>/);
-  assert.match(element(empty, { canvas: true, editor: { drag: { kind: 'palette-element', type: 'text' } } }),
-    /<div class="qm-card-empty qm-dz" data-zone-card="c" data-zone-index="0">Drop it here<\/div>/);
-  assert.doesNotMatch(element(empty, { canvas: true, editor: { drag: { kind: 'palette-element', type: 'card' } } }), /qm-dz/);
-  const zoned = element({ id: 'c', type: 'card', props: { children: [{ id: 'a', type: 'spacer' }, { id: 'b', type: 'spacer' }] } }, { canvas: true, editor: { drag: { kind: 'palette-element', type: 'image' } } });
+  assert.match(
+    element(empty, { canvas: true, editor: { drag: { kind: 'palette-element', type: 'text' } } }),
+    /<div class="qm-card-empty qm-dz" data-zone-card="c" data-zone-index="0">Drop it here<\/div>/,
+  );
+  assert.doesNotMatch(
+    element(empty, { canvas: true, editor: { drag: { kind: 'palette-element', type: 'card' } } }),
+    /qm-dz/,
+  );
+  const zoned = element(
+    {
+      id: 'c',
+      type: 'card',
+      props: {
+        children: [
+          { id: 'a', type: 'spacer' },
+          { id: 'b', type: 'spacer' },
+        ],
+      },
+    },
+    { canvas: true, editor: { drag: { kind: 'palette-element', type: 'image' } } },
+  );
   assert.equal((zoned.match(/class="qm-dz dz-card" data-zone-card="c" data-zone-index="\d"/g) || []).length, 3);
 });
 
@@ -186,13 +282,26 @@ test('backgrounds: colours, photos with overlays, none', () => {
     [photo({ strength: 'abc' }), `background-image:linear-gradient(rgba(0,0,0,0.45),rgba(0,0,0,0.45)),${url}`],
     [photo({ strength: '' }), `background-image:linear-gradient(rgba(0,0,0,0.45),rgba(0,0,0,0.45)),${url}`],
     [photo({ strength: 130 }), `background-image:linear-gradient(rgba(0,0,0,1),rgba(0,0,0,1)),${url}`],
-    [photo({ strength: 5, color: 'light' }), `background-image:linear-gradient(rgba(255,255,255,0.05),rgba(255,255,255,0.05)),${url}`],
-    [photo({ strength: 33.3, color: '#FF8000' }), `background-image:linear-gradient(rgba(255,128,0,0.333),rgba(255,128,0,0.333)),${url}`],
-    [photo({ strength: 50, color: 'purple' }, { focal: 'left top' }), `background-image:linear-gradient(rgba(0,0,0,0.5),rgba(0,0,0,0.5)),url('${PNG}');background-size:cover;background-position:left top;`],
+    [
+      photo({ strength: 5, color: 'light' }),
+      `background-image:linear-gradient(rgba(255,255,255,0.05),rgba(255,255,255,0.05)),${url}`,
+    ],
+    [
+      photo({ strength: 33.3, color: '#FF8000' }),
+      `background-image:linear-gradient(rgba(255,128,0,0.333),rgba(255,128,0,0.333)),${url}`,
+    ],
+    [
+      photo({ strength: 50, color: 'purple' }, { focal: 'left top' }),
+      `background-image:linear-gradient(rgba(0,0,0,0.5),rgba(0,0,0,0.5)),url('${PNG}');background-size:cover;background-position:left top;`,
+    ],
   ];
   for (const [actual, expected] of cases) assert.equal(actual, expected);
   // Quotes or markup inside a picture address cannot end the CSS string or the attribute.
-  const sneaky = backgroundStyle({ type: 'image', image: "data:image/svg+xml;utf8,<svg>')}body{x:y</svg>\"", overlay: { strength: 0 } });
+  const sneaky = backgroundStyle({
+    type: 'image',
+    image: 'data:image/svg+xml;utf8,<svg>\')}body{x:y</svg>"',
+    overlay: { strength: 0 },
+  });
   const address = sneaky.slice("background-image:url('".length, sneaky.indexOf("');background-size"));
   assert.match(address, /^data:image\/svg\+xml;utf8,%3Csvg%3E%27\)\}body/);
   assert.doesNotMatch(address, /['"<>]/);
@@ -200,23 +309,42 @@ test('backgrounds: colours, photos with overlays, none', () => {
 
 test('a photo background goes through the export photo collector', () => {
   const collector = newPhotoCollector();
-  const css = withPhotoCollector(collector, () => backgroundStyle({ type: 'image', image: PNG, overlay: { strength: 0 } }));
+  const css = withPhotoCollector(collector, () =>
+    backgroundStyle({ type: 'image', image: PNG, overlay: { strength: 0 } }),
+  );
   assert.match(css, /^background-image:url\('photos\/[0-9a-f]{10}\.png'\);/);
 });
 
 test('sections: attributes, handles, empty hint, footers and drop zones', () => {
-  const project = onePage([
-    { id: 'a"b', sectionType: 'hero', padding: 'small', textTone: 'light', background: { type: 'none' }, rows: [] },
-    { id: 's2', sectionType: 'footer', rows: [{ id: 'r', elements: [] }] },
-  ], { social: { facebook: 'cafe' } });
+  const project = onePage(
+    [
+      { id: 'a"b', sectionType: 'hero', padding: 'small', textTone: 'light', background: { type: 'none' }, rows: [] },
+      { id: 's2', sectionType: 'footer', rows: [{ id: 'r', elements: [] }] },
+    ],
+    { social: { facebook: 'cafe' } },
+  );
   const page = project.site.pages[0];
   const clean = renderPage(project, page, false);
-  assert.ok(clean.startsWith('<section class="qm-section tone-light" data-padding="small" style="" id="a&quot;b"><div class="qm-empty-section">Drag elements here</div></section>'));
-  assert.match(clean, /<section class="qm-section" data-padding="medium" style="background-color:#ffffff;" id="s2"><div class="qm-row"><\/div><div class="qm-social"><a href="https:\/\/www.facebook.com\/cafe"/);
+  assert.ok(
+    clean.startsWith(
+      '<section class="qm-section tone-light" data-padding="small" style="" id="a&quot;b"><div class="qm-empty-section">Drag elements here</div></section>',
+    ),
+  );
+  assert.match(
+    clean,
+    /<section class="qm-section" data-padding="medium" style="background-color:#ffffff;" id="s2"><div class="qm-row"><\/div><div class="qm-social"><a href="https:\/\/www.facebook.com\/cafe"/,
+  );
   assert.doesNotMatch(clean, /qm-social-bar/, 'a page with a footer section has no social bar');
   const canvas = renderPage(project, page, true, { selection: { kind: 'section', id: 's2' } });
-  assert.ok(canvas.startsWith('<section class="qm-section tone-light" data-padding="small" style="" data-section-id="a&quot;b"><div class="sec-handle" draggable="true" data-sec-handle="a&quot;b" title="Drag to reorder this section">&#8942;&#8942; hero</div><div class="qm-empty-section" data-empty-target="a&quot;b">Drag elements here</div>'));
-  assert.match(canvas, /data-section-id="s2" data-selected="true"><div class="sec-handle" [^>]*>&#8942;&#8942; footer<\/div>/);
+  assert.ok(
+    canvas.startsWith(
+      '<section class="qm-section tone-light" data-padding="small" style="" data-section-id="a&quot;b"><div class="sec-handle" draggable="true" data-sec-handle="a&quot;b" title="Drag to reorder this section">&#8942;&#8942; hero</div><div class="qm-empty-section" data-empty-target="a&quot;b">Drag elements here</div>',
+    ),
+  );
+  assert.match(
+    canvas,
+    /data-section-id="s2" data-selected="true"><div class="sec-handle" [^>]*>&#8942;&#8942; footer<\/div>/,
+  );
   assert.match(canvas, /<div data-bottom-social class="qm-social">/);
 
   const dragging = renderPage(project, page, true, { drag: { kind: 'move-section', id: 's2' } });
@@ -226,21 +354,36 @@ test('sections: attributes, handles, empty hint, footers and drop zones', () => 
 });
 
 test('rows: alignment, hooks, side drops and row zones', () => {
-  const project = onePage([sectionWith([{ id: 'e1', type: 'spacer' }, { id: 'e2', type: 'text', colSpan: 6, props: { text: 'x' } }])]);
+  const project = onePage([
+    sectionWith([
+      { id: 'e1', type: 'spacer' },
+      { id: 'e2', type: 'text', colSpan: 6, props: { text: 'x' } },
+    ]),
+  ]);
   const page = project.site.pages[0];
   const row = project.site.pages[0].sections[0].rows[0];
-  const draw = (editor, canvas = true) => withRenderContext(project, page, canvas, editor, () => renderRow(row, canvas));
+  const draw = (editor, canvas = true) =>
+    withRenderContext(project, page, canvas, editor, () => renderRow(row, canvas));
   row.align = 'equal';
   assert.ok(draw(null, false).startsWith('<div class="qm-row v-equal"><div class="qm-el-spacer h-medium"></div>'));
   row.align = 'middle';
   assert.ok(draw(null, false).startsWith('<div class="qm-row"><div'));
-  assert.ok(draw({ selection: { kind: 'row', id: 'row-1' }, drag: { kind: 'move-element', id: 'e2' } }).startsWith(
-    '<div class="qm-row dz-sides" data-row-id="row-1" data-selected="true"><div class="row-handle" draggable="true" data-row-handle="row-1" title="Drag to reorder, click to line up">&#8942;&#8942;</div>',
-  ));
+  assert.ok(
+    draw({ selection: { kind: 'row', id: 'row-1' }, drag: { kind: 'move-element', id: 'e2' } }).startsWith(
+      '<div class="qm-row dz-sides" data-row-id="row-1" data-selected="true"><div class="row-handle" draggable="true" data-row-handle="row-1" title="Drag to reorder, click to line up">&#8942;&#8942;</div>',
+    ),
+  );
   assert.match(draw({ drag: { kind: 'move-element', id: 'e2' } }), /data-el-id="e2" data-drag-self draggable="true"/);
-  const section = withRenderContext(project, page, true, { drag: { kind: 'move-row', id: 'row-1' } }, () => renderSection(project.site.pages[0].sections[0], true));
-  assert.match(section, /<div class="qm-dz dz-rows" data-zone-section="sec-1" data-zone-index="0"><\/div><div class="qm-row"[^>]*>.*<div class="qm-dz dz-rows" data-zone-section="sec-1" data-zone-index="1"><\/div><\/section>$/);
-  const other = withRenderContext(project, page, true, { drag: { kind: 'move-row', id: 'elsewhere' } }, () => renderSection(project.site.pages[0].sections[0], true));
+  const section = withRenderContext(project, page, true, { drag: { kind: 'move-row', id: 'row-1' } }, () =>
+    renderSection(project.site.pages[0].sections[0], true),
+  );
+  assert.match(
+    section,
+    /<div class="qm-dz dz-rows" data-zone-section="sec-1" data-zone-index="0"><\/div><div class="qm-row"[^>]*>.*<div class="qm-dz dz-rows" data-zone-section="sec-1" data-zone-index="1"><\/div><\/section>$/,
+  );
+  const other = withRenderContext(project, page, true, { drag: { kind: 'move-row', id: 'elsewhere' } }, () =>
+    renderSection(project.site.pages[0].sections[0], true),
+  );
   assert.doesNotMatch(other, /qm-dz/);
   // A full row takes no side drops; a live resize places the pushed element on a new line.
   row.elements.push({ id: 'e3', type: 'spacer' }, { id: 'e4', type: 'text', colSpan: 3, props: {} });
@@ -251,9 +394,18 @@ test('rows: alignment, hooks, side drops and row zones', () => {
 test('links in text resolve for the page being drawn in clean mode only', () => {
   const project = everyElementProject();
   const [home, menu] = project.site.pages;
-  menu.sections[0].rows[0].elements.push({ id: 'l', type: 'text', props: { text: '<a href="#sec-hero">Top</a> <a href="#sec-menu">here</a> <a href="page:gone" data-weight="bold" style="font-weight:bold">gone</a> <a href="page:home">home</a> <a href="https://x.org/?a=1&amp;b=2">web</a>' } });
+  menu.sections[0].rows[0].elements.push({
+    id: 'l',
+    type: 'text',
+    props: {
+      text: '<a href="#sec-hero">Top</a> <a href="#sec-menu">here</a> <a href="page:gone" data-weight="bold" style="font-weight:bold">gone</a> <a href="page:home">home</a> <a href="https://x.org/?a=1&amp;b=2">web</a>',
+    },
+  });
   const clean = renderPage(project, menu, false);
-  assert.match(clean, /<a href="index.html#sec-hero">Top<\/a> <a href="#sec-menu">here<\/a> <a data-weight="bold" style="font-weight:bold">gone<\/a> <a href="index.html">home<\/a> <a href="https:\/\/x.org\/\?a=1&amp;b=2">web<\/a>/);
+  assert.match(
+    clean,
+    /<a href="index.html#sec-hero">Top<\/a> <a href="#sec-menu">here<\/a> <a data-weight="bold" style="font-weight:bold">gone<\/a> <a href="index.html">home<\/a> <a href="https:\/\/x.org\/\?a=1&amp;b=2">web<\/a>/,
+  );
   const canvas = renderPage(project, menu, true);
   assert.match(canvas, /<a href="#sec-hero">Top<\/a>/);
   assert.match(renderPage(project, home, false), /<a href="menu.html#sec-menu">Nézd meg<\/a>/);
@@ -263,20 +415,32 @@ test('the page: menu bar, sections, shared footer and social bar in order', () =
   const project = everyElementProject();
   const html = renderPage(project, project.site.pages[1], false);
   const header = html.indexOf('<header');
-  const section = html.indexOf('<section class="qm-section" data-padding="medium" style="background-color:#ffffff;" id="sec-menu">');
+  const section = html.indexOf(
+    '<section class="qm-section" data-padding="medium" style="background-color:#ffffff;" id="sec-menu">',
+  );
   const footer = html.indexOf('id="sec-foot"');
   assert.ok(header === 0 && section > header && footer > section, 'menu, page section, shared footer');
   assert.match(html.slice(footer), /<div class="qm-social own-color" style="color:#b83d0b">/);
   assert.doesNotMatch(html, /qm-social-bar/);
-  assert.match(renderPage(project, project.site.pages[1], true), /data-shared-footer data-padding="medium"[^>]*data-section-id="sec-foot"><div class="sec-handle sec-shared" title="This footer shows on every page">footer, every page<\/div>/);
+  assert.match(
+    renderPage(project, project.site.pages[1], true),
+    /data-shared-footer data-padding="medium"[^>]*data-section-id="sec-foot"><div class="sec-handle sec-shared" title="This footer shows on every page">footer, every page<\/div>/,
+  );
 
   // Without any footer, the bottom icons stand in a bar of their own after the sections.
   const plain = onePage([sectionWith([])], { social: { youtube: 'chan' } });
-  assert.match(renderPage(plain, plain.site.pages[0], false), /<\/section><div class="qm-social-bar"><div class="qm-social"><a href="https:\/\/www.youtube.com\/@chan"/);
+  assert.match(
+    renderPage(plain, plain.site.pages[0], false),
+    /<\/section><div class="qm-social-bar"><div class="qm-social"><a href="https:\/\/www.youtube.com\/@chan"/,
+  );
   plain.site.settings.socialBottom = false;
   assert.doesNotMatch(renderPage(plain, plain.site.pages[0], false), /qm-social/);
   // While the menu bar is dragged in, an empty bar shows a drop zone.
-  assert.ok(renderPage(plain, plain.site.pages[0], true, { drag: { kind: 'palette-menu' } }).startsWith('<div class="qm-dz dz-menu" data-zone-menu>Menu bar</div><section'));
+  assert.ok(
+    renderPage(plain, plain.site.pages[0], true, { drag: { kind: 'palette-menu' } }).startsWith(
+      '<div class="qm-dz dz-menu" data-zone-menu>Menu bar</div><section',
+    ),
+  );
 });
 
 test('site variables', () => {
@@ -294,7 +458,11 @@ test('site variables', () => {
 test('the render context is put back after a render, also when rendering fails', () => {
   const before = renderContext();
   const project = defaultProject();
-  const broken = { get sections() { throw new Error('broken page'); } };
+  const broken = {
+    get sections() {
+      throw new Error('broken page');
+    },
+  };
   assert.throws(() => renderPage(project, broken, true), /broken page/);
   assert.equal(renderContext(), before);
   // Nested renders each see their own project and mode.
@@ -311,7 +479,10 @@ test('rendering does not change the project', () => {
   const copy = JSON.stringify(project);
   for (const page of project.site.pages) {
     renderPage(project, page, false);
-    renderPage(project, page, true, { selection: { kind: 'element', id: 'e3' }, drag: { kind: 'move-element', id: 'e7' } });
+    renderPage(project, page, true, {
+      selection: { kind: 'element', id: 'e3' },
+      drag: { kind: 'move-element', id: 'e7' },
+    });
   }
   assert.equal(JSON.stringify(project), copy);
 });

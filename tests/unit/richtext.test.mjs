@@ -29,7 +29,11 @@ test('the cleaner accepts any value and any size', () => {
   assert.match(cleaned, /deep words/);
   assertStoredSubset(cleaned, 'deeply nested');
   assert.equal(cleanRichText(`${'<div>'.repeat(150)}<ul><li>item</li></ul>`), '<ul><li>item</li></ul>');
-  assert.equal(cleanRichText(`${'<div>'.repeat(900)}<ul><li>item</li></ul>`), 'item', 'past the walk only words are kept');
+  assert.equal(
+    cleanRichText(`${'<div>'.repeat(900)}<ul><li>item</li></ul>`),
+    'item',
+    'past the walk only words are kept',
+  );
   const wide = '<i>w</i>'.repeat(3000);
   assert.equal(cleanRichText(wide), '<em>w</em>'.repeat(3000));
   const wideList = `<ul>${'<li>i</li>'.repeat(3000)}</ul>`;
@@ -50,7 +54,9 @@ test('a generated corpus of random markup always cleans into the subset', () => 
   for (let i = 0; i < 500; i++) {
     const html = randomHtml(rnd);
     let cleaned;
-    assert.doesNotThrow(() => { cleaned = cleanRichText(html); }, html);
+    assert.doesNotThrow(() => {
+      cleaned = cleanRichText(html);
+    }, html);
     assertStoredSubset(cleaned, html);
   }
 });

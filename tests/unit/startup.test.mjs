@@ -1,20 +1,36 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  createStartup, readStartupPreference, storeStartupPreference, startupOptions, versionLine,
-  missingLastFileMessage, STARTUP_KEY,
+  createStartup,
+  readStartupPreference,
+  storeStartupPreference,
+  startupOptions,
+  versionLine,
+  missingLastFileMessage,
+  STARTUP_KEY,
 } from '../../page/model/startup.js';
 import { TEMPLATES } from '../../page/model/templates.js';
 
 // Local storage as the page sees it: a string map, optionally refusing access.
 function memoryStorage(initial = {}, { refuses = false } = {}) {
   const map = new Map(Object.entries(initial));
-  const guard = () => { if (refuses) throw new Error('SecurityError'); };
+  const guard = () => {
+    if (refuses) throw new Error('SecurityError');
+  };
   return {
     map,
-    getItem: (k) => { guard(); return map.has(k) ? map.get(k) : null; },
-    setItem: (k, v) => { guard(); map.set(k, String(v)); },
-    removeItem: (k) => { guard(); map.delete(k); },
+    getItem: (k) => {
+      guard();
+      return map.has(k) ? map.get(k) : null;
+    },
+    setItem: (k, v) => {
+      guard();
+      map.set(k, String(v));
+    },
+    removeItem: (k) => {
+      guard();
+      map.delete(k);
+    },
   };
 }
 
@@ -24,15 +40,38 @@ const badFile = (name) => ({ name, text: 'not a project', handle: null });
 // The editor side of start-up as plain records: which project is current,
 // what was shown, what the host was told. Opening a file follows the rules of
 // a handed-over file: held before start-up is done, checked after.
-function setUp({ host = null, storage = memoryStorage(), backup = null, restoreAnswer = 'fresh', backupLoads = true } = {}) {
+function setUp({
+  host = null,
+  storage = memoryStorage(),
+  backup = null,
+  restoreAnswer = 'fresh',
+  backupLoads = true,
+} = {}) {
   const w = {
-    host, storage, backup, log: [], pending: null, started: false, opens: 0, dirty: false,
-    project: 'default', template: null, undoSteps: 0, screen: false, messages: [],
+    host,
+    storage,
+    backup,
+    log: [],
+    pending: null,
+    started: false,
+    opens: 0,
+    dirty: false,
+    project: 'default',
+    template: null,
+    undoSteps: 0,
+    screen: false,
+    messages: [],
   };
   w.openHandedFile = async (file) => {
     if (!file || typeof file.text !== 'string') return false;
-    if (!w.started) { w.pending = file; return true; }
-    if (file.text === 'not a project') { w.messages.push("That file doesn't open"); return false; }
+    if (!w.started) {
+      w.pending = file;
+      return true;
+    }
+    if (file.text === 'not a project') {
+      w.messages.push("That file doesn't open");
+      return false;
+    }
     w.opens += 1;
     w.project = `file ${file.name}`;
     w.dirty = false;
@@ -45,27 +84,54 @@ function setUp({ host = null, storage = memoryStorage(), backup = null, restoreA
     installGlobal: () => w.log.push('global'),
     drawInitial: () => w.log.push('drawn'),
     getPendingFile: () => w.pending,
-    setPendingFile: (f) => { w.pending = f; },
-    takePendingFile: () => { const f = w.pending; w.pending = null; return f; },
-    markStarted: () => { w.started = true; },
+    setPendingFile: (f) => {
+      w.pending = f;
+    },
+    takePendingFile: () => {
+      const f = w.pending;
+      w.pending = null;
+      return f;
+    },
+    markStarted: () => {
+      w.started = true;
+    },
     openCount: () => w.opens,
     openHandedFile: (f) => w.openHandedFile(f),
     readBackup: async () => w.backup,
-    askRestore: async () => { w.log.push('restore question'); return restoreAnswer; },
-    restoreBackup: (text) => {
-      if (!backupLoads) { w.messages.push("That file doesn't open"); return false; }
-      w.project = `restored ${text}`; w.dirty = true; return true;
+    askRestore: async () => {
+      w.log.push('restore question');
+      return restoreAnswer;
     },
-    clearBackup: () => { w.backup = null; },
-    takeUndoStep: () => { w.undoSteps += 1; },
+    restoreBackup: (text) => {
+      if (!backupLoads) {
+        w.messages.push("That file doesn't open");
+        return false;
+      }
+      w.project = `restored ${text}`;
+      w.dirty = true;
+      return true;
+    },
+    clearBackup: () => {
+      w.backup = null;
+    },
+    takeUndoStep: () => {
+      w.undoSteps += 1;
+    },
     useProject: (project, template) => {
       w.project = project.site.pages[0].name;
       w.template = template ? template.key : null;
       w.dirty = false;
     },
-    confirmReplace: (sentence, action) => { w.log.push(sentence); action(); },
-    showStartScreen: () => { w.screen = true; },
-    hideStartScreen: () => { w.screen = false; },
+    confirmReplace: (sentence, action) => {
+      w.log.push(sentence);
+      action();
+    },
+    showStartScreen: () => {
+      w.screen = true;
+    },
+    hideStartScreen: () => {
+      w.screen = false;
+    },
     showMessage: (title, body) => w.messages.push(`${title} / ${body}`),
   });
   return w;
@@ -75,11 +141,13 @@ function setUp({ host = null, storage = memoryStorage(), backup = null, restoreA
 // value, a rejection, or a promise the test settles later.
 function desktopHost({ launch = null, last = null, info = { version: '1.0.9', system: 'Linux' }, failing = [] } = {}) {
   const calls = [];
-  const answer = (name, value) => (...args) => {
-    calls.push(name);
-    if (failing.includes(name)) return Promise.reject(new Error(`${name} failed`));
-    return typeof value === 'function' ? value(...args) : Promise.resolve(value);
-  };
+  const answer =
+    (name, value) =>
+    (...args) => {
+      calls.push(name);
+      if (failing.includes(name)) return Promise.reject(new Error(`${name} failed`));
+      return typeof value === 'function' ? value(...args) : Promise.resolve(value);
+    };
   return {
     calls,
     launchFile: answer('launchFile', launch),
@@ -120,8 +188,10 @@ test('the start-up lists offer "the last file" only with a host that has it, in 
     { value: 'last', label: 'Open the last file I worked on' },
     { value: 'blank', label: 'Start with an empty page' },
   ]);
-  assert.deepEqual(startupOptions(undefined, 'about').map((o) => o.label),
-    ['Show the start screen', 'Start with an empty page']);
+  assert.deepEqual(
+    startupOptions(undefined, 'about').map((o) => o.label),
+    ['Show the start screen', 'Start with an empty page'],
+  );
 });
 
 test('the version line keeps a safe version and names the system', () => {
@@ -159,22 +229,30 @@ test('each preference at start, with a host', async () => {
     const w = setUp({ host, storage: memoryStorage(stored ? { [STARTUP_KEY]: stored } : {}) });
     await w.startup.bootPage();
     for (const [key, value] of Object.entries(expected)) assert.equal(w[key], value, `${stored}: ${key}`);
-    assert.deepEqual(host.calls.filter((c) => c === 'ready'), ['ready'], `${stored}: ready once`);
+    assert.deepEqual(
+      host.calls.filter((c) => c === 'ready'),
+      ['ready'],
+      `${stored}: ready once`,
+    );
     assert.equal(w.startup.reportedSystem(), 'Linux');
   }
 });
 
 test('the last file: missing, bad, refused or failing all end on the start screen', async () => {
   const cases = [
-    [{ missing: 'Corner Shop.tavelune' }, [
-      `Your last file isn't there / ${missingLastFileMessage('Corner Shop.tavelune').body}`]],
+    [
+      { missing: 'Corner Shop.tavelune' },
+      [`Your last file isn't there / ${missingLastFileMessage('Corner Shop.tavelune').body}`],
+    ],
     [badFile('broken.tavelune'), ["That file doesn't open"]],
     [null, []],
     ['throws', []],
   ];
-  assert.equal(missingLastFileMessage('Corner Shop.tavelune').body,
-    "Tavelune couldn't find \u201cCorner Shop.tavelune\u201d. It may have been moved, renamed or deleted. "
-    + 'Pick a starting point, or press Open to look for it.');
+  assert.equal(
+    missingLastFileMessage('Corner Shop.tavelune').body,
+    "Tavelune couldn't find \u201cCorner Shop.tavelune\u201d. It may have been moved, renamed or deleted. " +
+      'Pick a starting point, or press Open to look for it.',
+  );
   for (const [answer, messages] of cases) {
     const host = desktopHost({ last: answer, failing: answer === 'throws' ? ['lastFile'] : [] });
     const w = setUp({ host, storage: memoryStorage({ [STARTUP_KEY]: 'last' }) });
@@ -188,7 +266,12 @@ test('the last file: missing, bad, refused or failing all end on the start scree
 
 test('a file handed over while the last file is being asked for wins over the late answer', async () => {
   let answerLast;
-  const host = desktopHost({ last: () => new Promise((r) => { answerLast = r; }) });
+  const host = desktopHost({
+    last: () =>
+      new Promise((r) => {
+        answerLast = r;
+      }),
+  });
   const w = setUp({ host, storage: memoryStorage({ [STARTUP_KEY]: 'last' }) });
   const booting = w.startup.bootPage();
   await new Promise((r) => setImmediate(r));
@@ -201,8 +284,10 @@ test('a file handed over while the last file is being asked for wins over the la
 });
 
 test('a launch file is opened instead of the preference; a bad one leaves its message over the start screen', async () => {
-  for (const [file, project, screen] of [[goodFile('Shop.tavelune'), 'file Shop.tavelune', false],
-    [badFile('x.tavelune'), 'default', true]]) {
+  for (const [file, project, screen] of [
+    [goodFile('Shop.tavelune'), 'file Shop.tavelune', false],
+    [badFile('x.tavelune'), 'default', true],
+  ]) {
     const host = desktopHost({ launch: file });
     const w = setUp({ host, storage: memoryStorage({ [STARTUP_KEY]: 'blank' }) });
     await w.startup.bootPage();
@@ -242,9 +327,17 @@ test('a backup leads to the restore question; the window shows with it', async (
     const replaceAsked = [];
     // With restored (unsaved) work, opening the launch file must ask first.
     w.openHandedFile = async (file) => {
-      if (!w.started) { w.pending = file; return true; }
-      if (w.dirty) { replaceAsked.push(file.name); return true; }
-      w.opens += 1; w.project = `file ${file.name}`; return true;
+      if (!w.started) {
+        w.pending = file;
+        return true;
+      }
+      if (w.dirty) {
+        replaceAsked.push(file.name);
+        return true;
+      }
+      w.opens += 1;
+      w.project = `file ${file.name}`;
+      return true;
     };
     await w.startup.bootPage();
     const label = `${answer} with ${launch ? 'a launch file' : 'no file'}${loads ? '' : ', unreadable backup'}`;

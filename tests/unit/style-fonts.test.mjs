@@ -3,7 +3,12 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {
-  FONT_CATALOGUE, fontStack, hasItalic, noItalicNote, siteFonts, storeSiteFonts,
+  FONT_CATALOGUE,
+  fontStack,
+  hasItalic,
+  noItalicNote,
+  siteFonts,
+  storeSiteFonts,
 } from '../../page/render/font-catalogue.js';
 import { allFontFaces, fontFace, fontRules, fontStyleSheet, usedFonts } from '../../page/render/font-rules.js';
 import { FONT_FACES } from '../../page/fonts/faces.js';
@@ -16,14 +21,34 @@ const text = (id, props) => ({ id, type: 'text', props: { text: 'x', ...props } 
 test('the 32 embedded faces: families, styles, weights and their WOFF2 files', () => {
   assert.equal(FONT_FACES.length, 32);
   const expected = {
-    fraunces: 'QM Fraunces', newsreader: 'QM Newsreader', cormorant: 'QM Cormorant', playfair: 'QM Playfair', gelasio: 'QM Gelasio',
-    figtree: 'QM Figtree', inter: 'QM Inter', mulish: 'QM Mulish', archivo: 'QM Archivo', roboto: 'QM Roboto', opensans: 'QM Open Sans',
-    montserrat: 'QM Montserrat', poppins: 'QM Poppins', oswald: 'QM Oswald', cinzel: 'QM Cinzel',
+    fraunces: 'QM Fraunces',
+    newsreader: 'QM Newsreader',
+    cormorant: 'QM Cormorant',
+    playfair: 'QM Playfair',
+    gelasio: 'QM Gelasio',
+    figtree: 'QM Figtree',
+    inter: 'QM Inter',
+    mulish: 'QM Mulish',
+    archivo: 'QM Archivo',
+    roboto: 'QM Roboto',
+    opensans: 'QM Open Sans',
+    montserrat: 'QM Montserrat',
+    poppins: 'QM Poppins',
+    oswald: 'QM Oswald',
+    cinzel: 'QM Cinzel',
   };
   for (const font of FONT_CATALOGUE) {
     const faces = font.faces.map((f) => `${f.style} ${f.weight.join('-')}`);
     if (font.id === 'georgia') assert.deepEqual(faces, []);
-    else if (font.id === 'poppins') assert.deepEqual(faces, ['normal 400-400', 'normal 600-600', 'normal 700-700', 'italic 400-400', 'italic 600-600', 'italic 700-700']);
+    else if (font.id === 'poppins')
+      assert.deepEqual(faces, [
+        'normal 400-400',
+        'normal 600-600',
+        'normal 700-700',
+        'italic 400-400',
+        'italic 600-600',
+        'italic 700-700',
+      ]);
     else if (font.id === 'oswald' || font.id === 'cinzel') assert.deepEqual(faces, ['normal 400-700']);
     else assert.deepEqual(faces, ['normal 400-700', 'italic 400-700'], font.id);
     for (const face of font.faces) {
@@ -33,7 +58,11 @@ test('the 32 embedded faces: families, styles, weights and their WOFF2 files', (
       assert.equal(Buffer.from(face.data, 'base64').compare(bytes), 0, `${face.file} is the file the page carries`);
       assert.ok(bytes.length > 8 * 1024 && bytes.length < 80 * 1024, `${face.file} is ${bytes.length} bytes`);
     }
-    if (font.faces.length) assert.ok(fs.existsSync(new URL(`licences/${font.faces[0].file.replace(/-(normal|italic).*$/, '')}-OFL.txt`, fontsDir)), `${font.id} licence`);
+    if (font.faces.length)
+      assert.ok(
+        fs.existsSync(new URL(`licences/${font.faces[0].file.replace(/-(normal|italic).*$/, '')}-OFL.txt`, fontsDir)),
+        `${font.id} licence`,
+      );
   }
 });
 
@@ -44,7 +73,13 @@ test('font stacks, italics and the site fonts', () => {
   assert.equal(fontStack('cinzel'), '"QM Cinzel", Georgia, "Times New Roman", serif');
   assert.equal(fontStack('georgia'), 'Georgia, "Times New Roman", serif');
   assert.equal(fontStack('nope'), 'Georgia, "Times New Roman", serif');
-  assert.deepEqual(['georgia', 'poppins', 'oswald', 'cinzel', 'inter'].map(hasItalic), [true, true, false, false, true]);
+  assert.deepEqual(['georgia', 'poppins', 'oswald', 'cinzel', 'inter'].map(hasItalic), [
+    true,
+    true,
+    false,
+    false,
+    true,
+  ]);
   const cases = [
     [{}, 'georgia', 'georgia'],
     [{ fonts: 'warm' }, 'fraunces', 'figtree'],
@@ -52,65 +87,123 @@ test('font stacks, italics and the site fonts', () => {
     [{ fonts: { heading: 'oswald', body: 'oswald' } }, 'oswald', 'georgia'],
     [{ fonts: { heading: 'x', body: 'inter' } }, 'georgia', 'inter'],
   ];
-  for (const [settings, heading, body] of cases) assert.deepEqual(siteFonts(settings), { heading, body }, JSON.stringify(settings));
+  for (const [settings, heading, body] of cases)
+    assert.deepEqual(siteFonts(settings), { heading, body }, JSON.stringify(settings));
 });
 
 test('font rules in their order', () => {
-  const project = onePage([sectionWith([
-    text('a', { variant: 'heading', font: 'cinzel' }),
-    text('b', { variant: 'body', font: 'oswald' }),
-    text('c', { variant: 'body', font: 'poppins' }),
-    { id: 'card', type: 'card', props: { children: [text('d', { variant: 'subheading', font: 'fraunces' })] } },
-    { id: 'btn', type: 'button', props: { text: 'Go' } },
-  ])], {
-    fonts: { heading: 'oswald', body: 'inter' }, buttonFont: 'gelasio',
-    siteName: 'Luna', nav: { enabled: true, nameFont: 'cormorant', linkFont: 'oswald', nameSize: 'small', nameColor: 'accent', nameBold: false, linkSize: 'large', linkColor: '#123456', linkUnderline: 'never' },
-  });
-  assert.equal(fontRules(project), [
-    '.qm-site{font-family:"QM Inter", Arial, "Helvetica Neue", sans-serif;}',
-    '.qm-el-text.variant-heading,.qm-el-text.variant-subheading,.qm-nav-name{font-family:"QM Oswald", Arial, "Helvetica Neue", sans-serif;font-synthesis:weight;}',
-    '.qm-el-text.font-fraunces{font-family:"QM Fraunces", Georgia, "Times New Roman", serif;}',
-    '.qm-el-text.font-poppins{font-family:"QM Poppins", Arial, "Helvetica Neue", sans-serif;}',
-    '.qm-el-text.font-cinzel{font-family:"QM Cinzel", Georgia, "Times New Roman", serif;font-synthesis:weight;}',
-    '.qm-nav-name{font-family:"QM Cormorant", Georgia, "Times New Roman", serif;}',
-    '.qm-nav-name{font-size:1.6rem;}',
-    '.qm-nav-name{font-size:1.35rem;}', '@media (max-width:600px){', '.qm-nav-name{font-size:1.23rem;}', '}',
-    '.qm-nav-name,.qm-nav-name span{color:#2b6a4f;}',
-    '.qm-nav-name{font-weight:400;}',
-    '.qm-nav-links a{font-size:1.2rem;}', '@media (max-width:600px){', '.qm-nav-links a{font-size:1.1rem;}', '}',
-    '.qm-nav-links a,.qm-nav.has-menu-btn .qm-menu-btn{color:#123456;}',
-    '.qm-nav-links a:hover,.qm-nav-links a[aria-current="page"]{text-decoration-line:none;}',
-    '.qm-nav-links a[aria-current="page"]{font-weight:700;}',
-    '.qm-btn{font-family:"QM Gelasio", Georgia, "Times New Roman", serif;}',
-    '',
-  ].join('\n'));
+  const project = onePage(
+    [
+      sectionWith([
+        text('a', { variant: 'heading', font: 'cinzel' }),
+        text('b', { variant: 'body', font: 'oswald' }),
+        text('c', { variant: 'body', font: 'poppins' }),
+        { id: 'card', type: 'card', props: { children: [text('d', { variant: 'subheading', font: 'fraunces' })] } },
+        { id: 'btn', type: 'button', props: { text: 'Go' } },
+      ]),
+    ],
+    {
+      fonts: { heading: 'oswald', body: 'inter' },
+      buttonFont: 'gelasio',
+      siteName: 'Luna',
+      nav: {
+        enabled: true,
+        nameFont: 'cormorant',
+        linkFont: 'oswald',
+        nameSize: 'small',
+        nameColor: 'accent',
+        nameBold: false,
+        linkSize: 'large',
+        linkColor: '#123456',
+        linkUnderline: 'never',
+      },
+    },
+  );
+  assert.equal(
+    fontRules(project),
+    [
+      '.qm-site{font-family:"QM Inter", Arial, "Helvetica Neue", sans-serif;}',
+      '.qm-el-text.variant-heading,.qm-el-text.variant-subheading,.qm-nav-name{font-family:"QM Oswald", Arial, "Helvetica Neue", sans-serif;font-synthesis:weight;}',
+      '.qm-el-text.font-fraunces{font-family:"QM Fraunces", Georgia, "Times New Roman", serif;}',
+      '.qm-el-text.font-poppins{font-family:"QM Poppins", Arial, "Helvetica Neue", sans-serif;}',
+      '.qm-el-text.font-cinzel{font-family:"QM Cinzel", Georgia, "Times New Roman", serif;font-synthesis:weight;}',
+      '.qm-nav-name{font-family:"QM Cormorant", Georgia, "Times New Roman", serif;}',
+      '.qm-nav-name{font-size:1.6rem;}',
+      '.qm-nav-name{font-size:1.35rem;}',
+      '@media (max-width:600px){',
+      '.qm-nav-name{font-size:1.23rem;}',
+      '}',
+      '.qm-nav-name,.qm-nav-name span{color:#2b6a4f;}',
+      '.qm-nav-name{font-weight:400;}',
+      '.qm-nav-links a{font-size:1.2rem;}',
+      '@media (max-width:600px){',
+      '.qm-nav-links a{font-size:1.1rem;}',
+      '}',
+      '.qm-nav-links a,.qm-nav.has-menu-btn .qm-menu-btn{color:#123456;}',
+      '.qm-nav-links a:hover,.qm-nav-links a[aria-current="page"]{text-decoration-line:none;}',
+      '.qm-nav-links a[aria-current="page"]{font-weight:700;}',
+      '.qm-btn{font-family:"QM Gelasio", Georgia, "Times New Roman", serif;}',
+      '',
+    ].join('\n'),
+  );
 });
 
 test('menu link underline modes', () => {
   const rules = (mode) => fontRules(onePage([], { siteName: 'A', nav: { enabled: true, linkUnderline: mode } }));
   assert.equal(rules('hover'), '');
-  assert.equal(rules('always'), '.qm-nav-links a{text-decoration-line:underline;text-underline-offset:.3em;}\n.qm-nav-links a[aria-current="page"]{font-weight:700;}\n');
-  assert.equal(rules('hoveroff'), '.qm-nav-links a{text-decoration-line:underline;text-underline-offset:.3em;}\n.qm-nav-links a:hover{text-decoration-line:none;}\n.qm-nav-links a[aria-current="page"]{font-weight:700;}\n');
+  assert.equal(
+    rules('always'),
+    '.qm-nav-links a{text-decoration-line:underline;text-underline-offset:.3em;}\n.qm-nav-links a[aria-current="page"]{font-weight:700;}\n',
+  );
+  assert.equal(
+    rules('hoveroff'),
+    '.qm-nav-links a{text-decoration-line:underline;text-underline-offset:.3em;}\n.qm-nav-links a:hover{text-decoration-line:none;}\n.qm-nav-links a[aria-current="page"]{font-weight:700;}\n',
+  );
   // The bar's rules go when the bar is off.
   assert.equal(fontRules(onePage([], { nav: { enabled: false, linkUnderline: 'never', nameSize: 'large' } })), '');
 });
 
 test('a button font equal to the body font, or a site without buttons, writes no button rule', () => {
   const button = { id: 'b', type: 'button', props: {} };
-  assert.equal(fontRules(onePage([sectionWith([button])], { fonts: { heading: 'inter', body: 'inter' }, buttonFont: 'inter' })), '.qm-site{font-family:"QM Inter", Arial, "Helvetica Neue", sans-serif;}\n');
+  assert.equal(
+    fontRules(onePage([sectionWith([button])], { fonts: { heading: 'inter', body: 'inter' }, buttonFont: 'inter' })),
+    '.qm-site{font-family:"QM Inter", Arial, "Helvetica Neue", sans-serif;}\n',
+  );
   assert.equal(fontRules(onePage([sectionWith([])], { buttonFont: 'oswald' })), '');
-  assert.equal(fontRules(onePage([sectionWith([button])], { buttonFont: 'oswald' })), '.qm-btn{font-family:"QM Oswald", Arial, "Helvetica Neue", sans-serif;font-synthesis:weight;}\n');
+  assert.equal(
+    fontRules(onePage([sectionWith([button])], { buttonFont: 'oswald' })),
+    '.qm-btn{font-family:"QM Oswald", Arial, "Helvetica Neue", sans-serif;font-synthesis:weight;}\n',
+  );
 });
 
 test('used fonts and their italic flags', () => {
-  const project = onePage([sectionWith([
-    text('a', { variant: 'heading', text: 'Big <I>news</I>' }),
-    text('b', { variant: 'body', font: 'montserrat' }),
-    { id: 'btn', type: 'button', props: { look: { font: 'roboto' }, more: [{ look: { font: 'archivo' } }] } },
-  ])], { fonts: { heading: 'poppins', body: 'mulish' }, buttonFont: 'cinzel', siteName: 'A', nav: { enabled: true, linkFont: 'opensans' } });
-  assert.deepEqual([...usedFonts(project)], [
-    ['mulish', false], ['poppins', true], ['opensans', false], ['cinzel', false], ['roboto', false], ['archivo', false], ['montserrat', false],
-  ]);
+  const project = onePage(
+    [
+      sectionWith([
+        text('a', { variant: 'heading', text: 'Big <I>news</I>' }),
+        text('b', { variant: 'body', font: 'montserrat' }),
+        { id: 'btn', type: 'button', props: { look: { font: 'roboto' }, more: [{ look: { font: 'archivo' } }] } },
+      ]),
+    ],
+    {
+      fonts: { heading: 'poppins', body: 'mulish' },
+      buttonFont: 'cinzel',
+      siteName: 'A',
+      nav: { enabled: true, linkFont: 'opensans' },
+    },
+  );
+  assert.deepEqual(
+    [...usedFonts(project)],
+    [
+      ['mulish', false],
+      ['poppins', true],
+      ['opensans', false],
+      ['cinzel', false],
+      ['roboto', false],
+      ['archivo', false],
+      ['montserrat', false],
+    ],
+  );
   // A blank site name brings no name font; Georgia never counts.
   assert.deepEqual([...usedFonts(onePage([], { siteName: ' ', nav: { enabled: true, nameFont: 'inter' } }))], []);
 });
@@ -120,25 +213,45 @@ test('a site in Georgia carries no font comment and no faces', () => {
 });
 
 test('the font style sheet: comment, faces in catalogue order, italics only when needed, then the rules', () => {
-  const project = (words) => onePage([sectionWith([text('a', { variant: 'heading', text: words }), text('b', { font: 'fraunces' })])], { fonts: { heading: 'poppins', body: 'georgia' } });
+  const project = (words) =>
+    onePage([sectionWith([text('a', { variant: 'heading', text: words }), text('b', { font: 'fraunces' })])], {
+      fonts: { heading: 'poppins', body: 'georgia' },
+    });
   const upright = fontStyleSheet(project('Plain'));
-  assert.ok(upright.startsWith('/* Fonts: Fraunces, Poppins. SIL Open Font License 1.1, https://openfontlicense.org */\n'));
-  const families = (css) => [...css.matchAll(/@font-face\{font-family:"([^"]+)";.*?font-weight:(\d+ \d+);font-style:(\w+)/g)].map((m) => `${m[1]} ${m[2]} ${m[3]}`);
-  assert.deepEqual(families(upright), ['QM Fraunces 400 700 normal', 'QM Poppins 400 400 normal', 'QM Poppins 600 600 normal', 'QM Poppins 700 700 normal']);
+  assert.ok(
+    upright.startsWith('/* Fonts: Fraunces, Poppins. SIL Open Font License 1.1, https://openfontlicense.org */\n'),
+  );
+  const families = (css) =>
+    [...css.matchAll(/@font-face\{font-family:"([^"]+)";.*?font-weight:(\d+ \d+);font-style:(\w+)/g)].map(
+      (m) => `${m[1]} ${m[2]} ${m[3]}`,
+    );
+  assert.deepEqual(families(upright), [
+    'QM Fraunces 400 700 normal',
+    'QM Poppins 400 400 normal',
+    'QM Poppins 600 600 normal',
+    'QM Poppins 700 700 normal',
+  ]);
   assert.deepEqual(families(fontStyleSheet(project('<em>Slanted</em>'))).slice(1), [
-    'QM Poppins 400 400 normal', 'QM Poppins 600 600 normal', 'QM Poppins 700 700 normal',
-    'QM Poppins 400 400 italic', 'QM Poppins 600 600 italic', 'QM Poppins 700 700 italic',
+    'QM Poppins 400 400 normal',
+    'QM Poppins 600 600 normal',
+    'QM Poppins 700 700 normal',
+    'QM Poppins 400 400 italic',
+    'QM Poppins 600 600 italic',
+    'QM Poppins 700 700 italic',
   ]);
   assert.ok(upright.endsWith(fontRules(project('Plain'))));
 });
 
 test('one @font-face rule per face', () => {
   const face = { family: 'QM Test', data: 'AAAA', weight: [400, 400], style: 'italic' };
-  assert.equal(fontFace(face), '@font-face{font-family:"QM Test";src:url(data:font/woff2;base64,AAAA) format("woff2");font-weight:400 400;font-style:italic;font-display:swap;}\n');
+  assert.equal(
+    fontFace(face),
+    '@font-face{font-family:"QM Test";src:url(data:font/woff2;base64,AAAA) format("woff2");font-weight:400 400;font-style:italic;font-display:swap;}\n',
+  );
   assert.equal((allFontFaces().match(/@font-face/g) || []).length, 32);
 });
 
-test('storing the site fonts, and the fonts panel\'s notes', () => {
+test("storing the site fonts, and the fonts panel's notes", () => {
   const settings = { fonts: 'warm' };
   storeSiteFonts(settings, 'georgia', 'georgia');
   assert.equal('fonts' in settings, false);

@@ -1,10 +1,19 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  TEMPLATES, buildTemplateProject, templateByKey, templateTile, templateReplaceSentence,
+  TEMPLATES,
+  buildTemplateProject,
+  templateByKey,
+  templateTile,
+  templateReplaceSentence,
 } from '../../page/model/templates.js';
 import {
-  openProjectText, placeholderPicture, readElement, readSection, readSettings, forEachElement,
+  openProjectText,
+  placeholderPicture,
+  readElement,
+  readSection,
+  readSettings,
+  forEachElement,
 } from '../../page/model/document.js';
 import { linkKindOf, linkDisplayValue, resolveLink, pageContext, safeHref } from '../../page/model/links.js';
 
@@ -29,17 +38,23 @@ const sectionsOf = (project) => project.site.pages[0].sections;
 const textOf = (element) => element.props.text;
 
 test('the catalogue lists the five templates in start screen order', () => {
-  assert.deepEqual(TEMPLATES.map((t) => [t.key, t.name, t.palette, t.fonts, t.buttons ?? 'rounded']), [
-    ['cafe', 'Café / Restaurant', 'espresso', 'warm', 'rounded'],
-    ['shop', 'Shop / Retail', 'cobalt', 'clean', 'pill'],
-    ['salon', 'Salon / Personal Care', 'teal', 'soft', 'pill'],
-    ['trade', 'Trade / Local Service', 'signal', 'sturdy', 'square'],
-    ['simple', 'Simple Business', 'emerald', 'professional', 'rounded'],
-  ]);
+  assert.deepEqual(
+    TEMPLATES.map((t) => [t.key, t.name, t.palette, t.fonts, t.buttons ?? 'rounded']),
+    [
+      ['cafe', 'Café / Restaurant', 'espresso', 'warm', 'rounded'],
+      ['shop', 'Shop / Retail', 'cobalt', 'clean', 'pill'],
+      ['salon', 'Salon / Personal Care', 'teal', 'soft', 'pill'],
+      ['trade', 'Trade / Local Service', 'signal', 'sturdy', 'square'],
+      ['simple', 'Simple Business', 'emerald', 'professional', 'rounded'],
+    ],
+  );
   assert.equal(templateByKey('salon'), TEMPLATES[2]);
   assert.equal(templateByKey('bakery'), null);
   assert.ok(Object.isFrozen(TEMPLATES[0].svcItems[0]), 'the catalogue cannot be changed by accident');
-  assert.equal(templateReplaceSentence(TEMPLATES[3]), 'Starting from the Trade / Local Service template replaces the page.');
+  assert.equal(
+    templateReplaceSentence(TEMPLATES[3]),
+    'Starting from the Trade / Local Service template replaces the page.',
+  );
   assert.equal(templateReplaceSentence(null), 'Starting from a Blank Canvas replaces the page.');
 });
 
@@ -51,8 +66,10 @@ test('every template builds a one-page site with the seven sections in order and
     assert.equal(project.site.pages.length, 1);
     const [page] = project.site.pages;
     assert.deepEqual([page.id, page.name], ['home', template.bizName]);
-    assert.deepEqual(sectionsOf(project).map((s) => s.sectionType),
-      ['hero', 'about', 'services', 'gallery', 'testimonials', 'contact', 'footer']);
+    assert.deepEqual(
+      sectionsOf(project).map((s) => s.sectionType),
+      ['hero', 'about', 'services', 'gallery', 'testimonials', 'contact', 'footer'],
+    );
     const ids = everyId(project);
     assert.equal(new Set(ids).size, ids.length, `${template.key}: ids are unique`);
     for (const id of ids) assert.match(id, ID_SHAPE);
@@ -73,7 +90,8 @@ test('a template project opens unchanged: it is already in the form a saved file
       assert.equal(read.colSpan, element.colSpan, `${template.key}: ${element.id} width`);
       // Buttons are read as a group of buttons; their fields are checked below.
       for (const [key, value] of Object.entries(element.props)) {
-        if (typeof value !== 'object' && element.type !== 'button') assert.deepEqual(read.props[key], value, `${template.key}: ${element.type} ${key}`);
+        if (typeof value !== 'object' && element.type !== 'button')
+          assert.deepEqual(read.props[key], value, `${template.key}: ${element.type} ${key}`);
       }
     });
     for (const section of sectionsOf(project)) {
@@ -93,36 +111,70 @@ test('the settings follow the template: accent, fonts, button shape, menu bar', 
   for (const template of TEMPLATES) {
     const { settings } = buildTemplateProject(template).site;
     const want = expected[template.key];
-    assert.deepEqual({
-      includeCredit: settings.includeCredit, accent: settings.accent, siteName: settings.siteName,
-      description: settings.description, textScale: settings.textScale, nav: settings.nav, social: settings.social,
-      socialBottom: settings.socialBottom, fonts: settings.fonts, buttonShape: settings.buttonShape,
-    }, {
-      includeCredit: true, accent: want.accent, siteName: template.bizName, description: '', textScale: 2,
-      nav: { enabled: true, sticky: true, bg: 'top' }, social: {}, socialBottom: false,
-      fonts: want.fonts, buttonShape: want.buttonShape,
-    }, template.key);
-    assert.equal('buttonShape' in settings, want.buttonShape !== undefined, `${template.key}: rounded is stored as absent`);
+    assert.deepEqual(
+      {
+        includeCredit: settings.includeCredit,
+        accent: settings.accent,
+        siteName: settings.siteName,
+        description: settings.description,
+        textScale: settings.textScale,
+        nav: settings.nav,
+        social: settings.social,
+        socialBottom: settings.socialBottom,
+        fonts: settings.fonts,
+        buttonShape: settings.buttonShape,
+      },
+      {
+        includeCredit: true,
+        accent: want.accent,
+        siteName: template.bizName,
+        description: '',
+        textScale: 2,
+        nav: { enabled: true, sticky: true, bg: 'top' },
+        social: {},
+        socialBottom: false,
+        fonts: want.fonts,
+        buttonShape: want.buttonShape,
+      },
+      template.key,
+    );
+    assert.equal(
+      'buttonShape' in settings,
+      want.buttonShape !== undefined,
+      `${template.key}: rounded is stored as absent`,
+    );
     assert.deepEqual(readSettings(settings).fonts, want.fonts);
   }
 });
 
 test('section colours, text tones and the menu entries', () => {
   const cafe = buildTemplateProject(templateByKey('cafe'));
-  assert.deepEqual(sectionsOf(cafe).map((s) => [s.background.value, s.padding, s.textTone ?? 'dark']), [
-    ['#3b2418', 'large', 'light'],
-    ['#ffffff', 'medium', 'dark'],
-    ['#fbf3e8', 'medium', 'dark'],
-    ['#ffffff', 'medium', 'dark'],
-    ['#fbf3e8', 'medium', 'dark'],
-    ['#ffffff', 'medium', 'dark'],
-    ['#3b2418', 'small', 'light'],
-  ]);
+  assert.deepEqual(
+    sectionsOf(cafe).map((s) => [s.background.value, s.padding, s.textTone ?? 'dark']),
+    [
+      ['#3b2418', 'large', 'light'],
+      ['#ffffff', 'medium', 'dark'],
+      ['#fbf3e8', 'medium', 'dark'],
+      ['#ffffff', 'medium', 'dark'],
+      ['#fbf3e8', 'medium', 'dark'],
+      ['#ffffff', 'medium', 'dark'],
+      ['#3b2418', 'small', 'light'],
+    ],
+  );
   for (const template of TEMPLATES) {
-    const menu = sectionsOf(buildTemplateProject(template)).filter((s) => s.inNav).map((s) => [s.sectionType, s.navLabel]);
-    assert.deepEqual(menu, [
-      ['about', 'About'], ['services', template.navServices], ['gallery', 'Gallery'], ['contact', 'Contact'],
-    ], template.key);
+    const menu = sectionsOf(buildTemplateProject(template))
+      .filter((s) => s.inNav)
+      .map((s) => [s.sectionType, s.navLabel]);
+    assert.deepEqual(
+      menu,
+      [
+        ['about', 'About'],
+        ['services', template.navServices],
+        ['gallery', 'Gallery'],
+        ['contact', 'Contact'],
+      ],
+      template.key,
+    );
   }
 });
 
@@ -131,12 +183,18 @@ test('the hero: name, tagline, spacer and a button to the services section', () 
     const project = buildTemplateProject(template);
     const [hero, , services] = sectionsOf(project);
     const [name, tagline, spacer, button] = hero.rows.map((r) => r.elements[0]);
-    assert.deepEqual([textOf(name), name.props.variant, name.props.align], [
-      template.bizName.replace("'", '&#39;'), 'heading', 'center']);
+    assert.deepEqual(
+      [textOf(name), name.props.variant, name.props.align],
+      [template.bizName.replace("'", '&#39;'), 'heading', 'center'],
+    );
     assert.equal(tagline.props.variant, 'body');
     assert.deepEqual(spacer.props, { height: 'small' });
     assert.deepEqual(button.props, {
-      text: template.heroBtn, link: `#${services.id}`, style: 'primary', openInNewTab: false, align: 'center',
+      text: template.heroBtn,
+      link: `#${services.id}`,
+      style: 'primary',
+      openInNewTab: false,
+      align: 'center',
     });
     assert.equal(linkKindOf(button.props.link), 'section');
     assert.equal(resolveLink(button.props.link, pageContext(project, project.site.pages[0])), `#${services.id}`);
@@ -156,10 +214,20 @@ test('services: three equal-height cards of the palette card colour, and the not
       assert.equal(card.props.padding, 'medium');
       assert.equal(card.props.background.type, 'color');
       assert.equal(card.props.textTone, 'dark');
-      assert.deepEqual(card.props.children.map((c) => [c.colSpan, c.props.variant, c.props.align]),
-        [[12, 'subheading', 'center'], [12, 'body', 'center']]);
-      assert.equal(card.props.children[1].props.text,
-        template.svcItems[i].text.replace(/'/g, '&#39;').replace(/&(?!#39;)/g, '&amp;').replace(/\n/g, '<br>'));
+      assert.deepEqual(
+        card.props.children.map((c) => [c.colSpan, c.props.variant, c.props.align]),
+        [
+          [12, 'subheading', 'center'],
+          [12, 'body', 'center'],
+        ],
+      );
+      assert.equal(
+        card.props.children[1].props.text,
+        template.svcItems[i].text
+          .replace(/'/g, '&#39;')
+          .replace(/&(?!#39;)/g, '&amp;')
+          .replace(/\n/g, '<br>'),
+      );
     });
     assert.equal(services.rows.length, template.svcNote ? 3 : 2, template.key);
     if (template.svcNote) assert.equal(textOf(note.elements[0]), template.svcNote);
@@ -167,44 +235,74 @@ test('services: three equal-height cards of the palette card colour, and the not
   const cafeCards = sectionsOf(buildTemplateProject(templateByKey('cafe')))[2].rows[1].elements;
   assert.equal(cafeCards[0].props.background.value, '#f7ecdd');
   assert.equal(cafeCards[1].props.children[0].props.text, 'Coffee &amp; Espresso');
-  assert.equal(cafeCards[0].props.children[1].props.text,
-    'Butter croissant · 3.20<br>Cinnamon roll · 3.80<br>Almond tart · 4.50');
+  assert.equal(
+    cafeCards[0].props.children[1].props.text,
+    'Butter croissant · 3.20<br>Cinnamon roll · 3.80<br>Almond tart · 4.50',
+  );
 });
 
 test('pictures are the placeholder pictures of the template, with an empty description', () => {
   for (const template of TEMPLATES) {
     const project = buildTemplateProject(template);
     const images = [];
-    forEachElement(project, (element) => { if (element.type === 'image') images.push(element); });
-    assert.deepEqual(images.map((i) => i.props.src), [template.aboutPhoto, ...template.galPhotos]
-      .map((label) => placeholderPicture(label, template.photoBg, template.photoFg)));
+    forEachElement(project, (element) => {
+      if (element.type === 'image') images.push(element);
+    });
+    assert.deepEqual(
+      images.map((i) => i.props.src),
+      [template.aboutPhoto, ...template.galPhotos].map((label) =>
+        placeholderPicture(label, template.photoBg, template.photoFg),
+      ),
+    );
     for (const image of images) {
       assert.deepEqual([image.props.alt, image.props.fit, image.props.shape], ['', 'cover', 'landscape']);
       assert.match(image.props.src, /^data:image\/svg\+xml;utf8,/);
     }
-    assert.deepEqual(images.map((i) => i.colSpan), [6, 4, 4, 4]);
+    assert.deepEqual(
+      images.map((i) => i.colSpan),
+      [6, 4, 4, 4],
+    );
     const aboutRow = sectionsOf(project)[1].rows[1].elements;
-    assert.deepEqual(aboutRow.map((e) => [e.type, e.colSpan]), [['image', 6], ['text', 6]]);
+    assert.deepEqual(
+      aboutRow.map((e) => [e.type, e.colSpan]),
+      [
+        ['image', 6],
+        ['text', 6],
+      ],
+    );
   }
 });
 
 test('reviews and contact: the fixed texts, and a directions button that opens in a new tab', () => {
   const project = buildTemplateProject(templateByKey('trade'));
   const [, , , , reviews, contact] = sectionsOf(project);
-  assert.deepEqual(reviews.rows[1].elements.map((card) => card.props.children.map(textOf)), [
-    ['\u201cReplace this with a real sentence from a happy customer.\u201d', 'Their name'],
-    ['\u201cA second short review goes here. Real words beat perfect words.\u201d', 'Their name'],
-  ]);
+  assert.deepEqual(
+    reviews.rows[1].elements.map((card) => card.props.children.map(textOf)),
+    [
+      ['\u201cReplace this with a real sentence from a happy customer.\u201d', 'Their name'],
+      ['\u201cA second short review goes here. Real words beat perfect words.\u201d', 'Their name'],
+    ],
+  );
   const [where, hours] = contact.rows[1].elements;
   assert.equal(contact.rows[1].align, 'equal');
-  assert.deepEqual(where.props.children.slice(0, 2).map(textOf),
-    ['Where We Are', '123 Your Street, Your Town<br>Phone: your number']);
+  assert.deepEqual(where.props.children.slice(0, 2).map(textOf), [
+    'Where We Are',
+    '123 Your Street, Your Town<br>Phone: your number',
+  ]);
   assert.deepEqual(hours.props.children.map(textOf), ['Opening Hours', 'Mon–Fri 9–18<br>Sat 9–13<br>Sun closed']);
   const directions = where.props.children[2];
   assert.equal(directions.type, 'button');
   assert.equal(directions.colSpan, 12);
-  assert.deepEqual([directions.props.text, directions.props.linkKind, directions.props.style,
-    directions.props.align, directions.props.openInNewTab], ['Get Directions', 'directions', 'secondary', 'center', true]);
+  assert.deepEqual(
+    [
+      directions.props.text,
+      directions.props.linkKind,
+      directions.props.style,
+      directions.props.align,
+      directions.props.openInNewTab,
+    ],
+    ['Get Directions', 'directions', 'secondary', 'center', true],
+  );
   assert.equal(linkKindOf(directions.props.link), 'directions');
   assert.equal(linkDisplayValue(directions.props.link, 'directions'), '123 Your Street, Your Town');
   assert.ok(safeHref(directions.props.link).startsWith('https://'));
@@ -213,16 +311,59 @@ test('reviews and contact: the fixed texts, and a directions button that opens i
 
 test('the tile drawings: hero colour, name ink, bars, accent button and its corners', () => {
   const white40 = 'rgba(255, 255, 255, 0.4)';
-  assert.deepEqual(TEMPLATES.map((t) => templateTile(t)), [
-    { background: '#3b2418', ink: '#ffffff', bar: white40, button: '#b83d0b', buttonRadius: '4px', headingFont: 'fraunces' },
-    { background: '#1d4ed8', ink: '#ffffff', bar: white40, button: '#a84d08', buttonRadius: '999px', headingFont: 'figtree' },
-    { background: '#0f5257', ink: '#ffffff', bar: white40, button: '#be185d', buttonRadius: '999px', headingFont: 'cormorant' },
-    { background: '#1f2937', ink: '#ffffff', bar: white40, button: '#b91c1c', buttonRadius: '0', headingFont: 'archivo' },
-    { background: '#065f46', ink: '#ffffff', bar: white40, button: '#1d4ed8', buttonRadius: '4px', headingFont: 'newsreader' },
-  ]);
+  assert.deepEqual(
+    TEMPLATES.map((t) => templateTile(t)),
+    [
+      {
+        background: '#3b2418',
+        ink: '#ffffff',
+        bar: white40,
+        button: '#b83d0b',
+        buttonRadius: '4px',
+        headingFont: 'fraunces',
+      },
+      {
+        background: '#1d4ed8',
+        ink: '#ffffff',
+        bar: white40,
+        button: '#a84d08',
+        buttonRadius: '999px',
+        headingFont: 'figtree',
+      },
+      {
+        background: '#0f5257',
+        ink: '#ffffff',
+        bar: white40,
+        button: '#be185d',
+        buttonRadius: '999px',
+        headingFont: 'cormorant',
+      },
+      {
+        background: '#1f2937',
+        ink: '#ffffff',
+        bar: white40,
+        button: '#b91c1c',
+        buttonRadius: '0',
+        headingFont: 'archivo',
+      },
+      {
+        background: '#065f46',
+        ink: '#ffffff',
+        bar: white40,
+        button: '#1d4ed8',
+        buttonRadius: '4px',
+        headingFont: 'newsreader',
+      },
+    ],
+  );
   // A light hero takes near-black words and bars in the picture colour.
   const light = { ...TEMPLATES[0], palette: 'honey' };
   assert.deepEqual(templateTile(light), {
-    background: '#fbecb8', ink: '#2b2924', bar: '#eadbc6', button: '#7b4a0c', buttonRadius: '4px', headingFont: 'fraunces',
+    background: '#fbecb8',
+    ink: '#2b2924',
+    bar: '#eadbc6',
+    button: '#7b4a0c',
+    buttonRadius: '4px',
+    headingFont: 'fraunces',
   });
 });

@@ -13,7 +13,9 @@ function setUp({ dirty = true, saveWorks = true, name = '', system = 'Linux' } =
       if (saveWorks === 'throws') throw new Error('disk gone');
       if (saveWorks) world.dirty = false;
     },
-    clearBackup: async () => { world.backup = null; },
+    clearBackup: async () => {
+      world.backup = null;
+    },
     projectName: () => name,
     system: () => system,
     dialog: {
@@ -27,14 +29,34 @@ function setUp({ dirty = true, saveWorks = true, name = '', system = 'Linux' } =
 
 test('the close wording names the project or says "this page", with the Mac wording as a sheet', () => {
   const cases = [
-    ['Corner Shop', 'Linux', 'Save before closing?',
-      "Your changes to \u201cCorner Shop\u201d aren't saved. If you close without saving, they're lost.", false],
-    ['', 'Windows', 'Save before closing?',
-      "Your changes to this page aren't saved. If you close without saving, they're lost.", false],
-    ['Corner Shop', 'Mac', 'Do you want to save the changes you made to \u201cCorner Shop\u201d?',
-      "Your changes will be lost if you don't save them.", true],
-    ['', 'Mac', 'Do you want to save the changes you made to this page?',
-      "Your changes will be lost if you don't save them.", true],
+    [
+      'Corner Shop',
+      'Linux',
+      'Save before closing?',
+      "Your changes to \u201cCorner Shop\u201d aren't saved. If you close without saving, they're lost.",
+      false,
+    ],
+    [
+      '',
+      'Windows',
+      'Save before closing?',
+      "Your changes to this page aren't saved. If you close without saving, they're lost.",
+      false,
+    ],
+    [
+      'Corner Shop',
+      'Mac',
+      'Do you want to save the changes you made to \u201cCorner Shop\u201d?',
+      "Your changes will be lost if you don't save them.",
+      true,
+    ],
+    [
+      '',
+      'Mac',
+      'Do you want to save the changes you made to this page?',
+      "Your changes will be lost if you don't save them.",
+      true,
+    ],
   ];
   for (const [name, system, title, body, sheet] of cases) {
     assert.deepEqual(closeTexts(name, system), { title, body, main: 'Save', sheet }, `${name} on ${system}`);
@@ -68,8 +90,10 @@ test('the replace question: each answer does what it says', async () => {
   for (const [choice, saveWorks, runs, saves, dirtyAfter] of cases) {
     const w = setUp({ saveWorks });
     w.unsaved.confirmReplace('Starting from the Café / Restaurant template replaces the page.', w.action('start'));
-    assert.equal(w.shown[0].body,
-      "Your changes to this page aren't saved. Starting from the Café / Restaurant template replaces the page.");
+    assert.equal(
+      w.shown[0].body,
+      "Your changes to this page aren't saved. Starting from the Café / Restaurant template replaces the page.",
+    );
     assert.equal(w.actions.length, 0, 'nothing happens before the answer');
     await w.unsaved.answer(choice);
     const label = `${choice} (save ${saveWorks})`;
@@ -98,7 +122,7 @@ test('a close request: one dialog however many requests, and one answer for all 
   assert.equal(await again, true);
 });
 
-test('closing: Save answers by the outcome of the save, Don\'t Save clears the backup first', async () => {
+test("closing: Save answers by the outcome of the save, Don't Save clears the backup first", async () => {
   const cases = [
     ['save', true, true, 'stored'],
     ['save', false, false, 'stored'],
@@ -117,9 +141,12 @@ test('closing: Save answers by the outcome of the save, Don\'t Save clears the b
 
 test('a close request while the replace question is open replaces it and forgets the waiting open', async () => {
   const w = setUp();
-  w.unsaved.confirmReplace('Opening “b.tavelune” replaces the page, and Undo can\'t bring it back.', w.action('open b'));
+  w.unsaved.confirmReplace("Opening “b.tavelune” replaces the page, and Undo can't bring it back.", w.action('open b'));
   const answer = w.unsaved.closeRequested();
-  assert.deepEqual(w.shown.slice(1, 3).map((s) => s.title ?? s), ['hidden', 'Save before closing?']);
+  assert.deepEqual(
+    w.shown.slice(1, 3).map((s) => s.title ?? s),
+    ['hidden', 'Save before closing?'],
+  );
   await w.unsaved.answer('cancel');
   assert.equal(await answer, false);
   assert.deepEqual(w.actions, []);
@@ -133,7 +160,7 @@ test('a close request while the replace question is open replaces it and forgets
 test('a replace request while the close question is pending leaves the close question in place', async () => {
   const w = setUp();
   const answer = w.unsaved.closeRequested();
-  w.unsaved.confirmReplace('Opening “c.tavelune” replaces the page, and Undo can\'t bring it back.', w.action('open c'));
+  w.unsaved.confirmReplace("Opening “c.tavelune” replaces the page, and Undo can't bring it back.", w.action('open c'));
   assert.equal(w.shown.length, 1);
   await w.unsaved.answer('save');
   assert.equal(await answer, true);
@@ -147,8 +174,17 @@ test('the browser asks before leaving only with unsaved work and no desktop host
     [true, true, false],
   ];
   for (const [dirty, host, asks] of cases) {
-    const event = { defaultPrevented: false, returnValue: undefined, preventDefault() { this.defaultPrevented = true; } };
-    leavePageHandler(() => dirty, () => host)(event);
+    const event = {
+      defaultPrevented: false,
+      returnValue: undefined,
+      preventDefault() {
+        this.defaultPrevented = true;
+      },
+    };
+    leavePageHandler(
+      () => dirty,
+      () => host,
+    )(event);
     assert.equal(event.defaultPrevented, asks, `dirty ${dirty}, host ${host}`);
   }
 });

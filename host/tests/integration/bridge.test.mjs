@@ -17,10 +17,16 @@ test('the host object, writables and the last file', async () => {
 
     const shape = await page.execute(`const h = window.TaveluneHost;
       return [Object.isFrozen(h), Object.keys(h).sort(), window.__TAVELUNE_MAC__, window.__taveluneBridge];`);
-    assert.deepEqual(shape, [true,
-      ['appInfo', 'fileState', 'lastFile', 'launchFile', 'openGuide', 'pickProjectFile', 'ready'], false, true]);
-    assert.deepEqual(await page.executeAsync('window.TaveluneHost.appInfo().then(arguments[0])'),
-      { version: '1.0.9', system: 'Linux' });
+    assert.deepEqual(shape, [
+      true,
+      ['appInfo', 'fileState', 'lastFile', 'launchFile', 'openGuide', 'pickProjectFile', 'ready'],
+      false,
+      true,
+    ]);
+    assert.deepEqual(await page.executeAsync('window.TaveluneHost.appInfo().then(arguments[0])'), {
+      version: '1.0.9',
+      system: 'Linux',
+    });
 
     const written = await page.executeAsync(`const done = arguments[0];
       (async () => {
@@ -37,8 +43,12 @@ test('the host object, writables and the last file', async () => {
         await w.close();
         return [file.name, file.text, file.handle.name, typeError];
       })().then(done, (e) => done('failed: ' + e.message));`);
-    assert.deepEqual(written,
-      ['Corner Shop.tavelune', '{"old":true}', 'Corner Shop.tavelune', 'TypeError: Tavelune cannot write this kind of data.']);
+    assert.deepEqual(written, [
+      'Corner Shop.tavelune',
+      '{"old":true}',
+      'Corner Shop.tavelune',
+      'TypeError: Tavelune cannot write this kind of data.',
+    ]);
     assert.deepEqual([...readFileSync(project)], [0xc3, 0xa9, 2, 3, 4, 5, 6]);
 
     const aborted = await page.executeAsync(`const done = arguments[0];
@@ -56,8 +66,9 @@ test('the host object, writables and the last file', async () => {
       .then((f) => arguments[0]([f.name, f.handle.kind, f.text.length]))`);
     assert.deepEqual(last, ['Corner Shop.tavelune', 'file', 6]);
     rmSync(project);
-    assert.deepEqual(await page.executeAsync('window.TaveluneHost.lastFile().then(arguments[0])'),
-      { missing: 'Corner Shop.tavelune' });
+    assert.deepEqual(await page.executeAsync('window.TaveluneHost.lastFile().then(arguments[0])'), {
+      missing: 'Corner Shop.tavelune',
+    });
   } finally {
     await session.close();
   }
@@ -69,8 +80,8 @@ test('the page title is mirrored onto the window, cleaned', async () => {
     const page = await session.drive([], { extraEnv: waitingPage });
     await page.execute('window.TaveluneHost.ready(); return true;');
     const [id] = await waitFor('the main window', () => session.visibleWindows('Not found'), 20000);
-    const titleBecomes = (text) => waitFor(`the title "${text.slice(0, 20)}"`,
-      async () => (await session.windowTitle(id)) === text);
+    const titleBecomes = (text) =>
+      waitFor(`the title "${text.slice(0, 20)}"`, async () => (await session.windowTitle(id)) === text);
 
     await page.execute('document.title = "*Corner Shop - Tavelune 2027"; return true;');
     await titleBecomes('*Corner Shop - Tavelune 2027');

@@ -14,15 +14,22 @@ test('a project opened from the desktop reaches the running editor', async () =>
   try {
     // Install the desktop entry and the file type into the session's data folder.
     const data = session.env.XDG_DATA_HOME;
-    const entry = readFileSync(join(desktopDir, 'org.tavelune.Tavelune.desktop'), 'utf8')
-      .replace(/^Exec=tavelune /m, `Exec=${hostBin} `);
+    const entry = readFileSync(join(desktopDir, 'org.tavelune.Tavelune.desktop'), 'utf8').replace(
+      /^Exec=tavelune /m,
+      `Exec=${hostBin} `,
+    );
     writeFileSync(join(data, 'applications', 'org.tavelune.Tavelune.desktop'), entry);
     mkdirSync(join(data, 'mime', 'packages'), { recursive: true });
-    copyFileSync(join(desktopDir, 'org.tavelune.Tavelune.xml'), join(data, 'mime', 'packages', 'org.tavelune.Tavelune.xml'));
+    copyFileSync(
+      join(desktopDir, 'org.tavelune.Tavelune.xml'),
+      join(data, 'mime', 'packages', 'org.tavelune.Tavelune.xml'),
+    );
     await session.run('update-mime-database', [join(data, 'mime')]);
     await session.run('update-desktop-database', [join(data, 'applications')]);
-    assert.match(await session.run('gio', ['mime', 'application/x-tavelune']),
-      /Default application for .application\/x-tavelune.: org\.tavelune\.Tavelune\.desktop/);
+    assert.match(
+      await session.run('gio', ['mime', 'application/x-tavelune']),
+      /Default application for .application\/x-tavelune.: org\.tavelune\.Tavelune\.desktop/,
+    );
 
     const project = join(session.home, 'My Café Site.tavelune');
     writeFileSync(project, '{"formatVersion":2}');
@@ -32,7 +39,11 @@ test('a project opened from the desktop reaches the running editor', async () =>
       window.TaveluneHost.launchFile().then(() => done(true));`);
 
     await session.run('gio', ['open', project]);
-    await waitFor('the project to arrive', async () => (await page.execute('return window.__arrived.length')) > 0, 30000);
+    await waitFor(
+      'the project to arrive',
+      async () => (await page.execute('return window.__arrived.length')) > 0,
+      30000,
+    );
     await sleep(300);
     assert.deepEqual(await page.execute('return window.__arrived'), [['My Café Site.tavelune', '{"formatVersion":2}']]);
   } finally {

@@ -29,7 +29,9 @@ test('an export folder chosen in the dialog receives files and a sub-folder, and
     writeFileSync(join(session.home, 'outside.txt'), 'keep');
     const page = await startPage(session);
 
-    const running = begin(page, `
+    const running = begin(
+      page,
+      `
       const folder = await window.showDirectoryPicker();
       window.__folder = folder;
       const index = await folder.getFileHandle('index.html', { create: true });
@@ -43,7 +45,8 @@ test('an export folder chosen in the dialog receives files and a sub-folder, and
         catch (e) { refusals.push(e.message); }
       }
       try { await folder.getDirectoryHandle('missing'); } catch (e) { refusals.push(e.message); }
-      return { name: folder.name, kind: folder.kind, refusals };`);
+      return { name: folder.name, kind: folder.kind, refusals };`,
+    );
     await session.answerDialog('Choose a folder for your website', site, { kind: 'folder' });
     const result = await running;
     assert.deepEqual(result, {
@@ -62,7 +65,8 @@ test('an export folder chosen in the dialog receives files and a sub-folder, and
     assert.deepEqual(readdirSync(site).sort(), ['index.html', 'photos']);
 
     // Writes outside what was chosen are refused and leave the disk untouched.
-    const write = (header) => page.executeAsync(`const done = arguments[0];
+    const write = (header) =>
+      page.executeAsync(`const done = arguments[0];
       fetch('tavelune://app/__invoke/write_file', { method: 'POST',
         headers: { 'content-type': 'application/octet-stream', 'x-path': ${JSON.stringify(header)} },
         body: new Uint8Array([120]) }).then((r) => r.text().then((t) => done([r.status, t])));`);
@@ -73,8 +77,10 @@ test('an export folder chosen in the dialog receives files and a sub-folder, and
     assert.deepEqual(await write(site.replaceAll(' ', '%20') + '%2F..%2Foutside.txt'), refused);
     assert.deepEqual(await write(encodeURIComponent(site + '/photos\\..\\..\\outside.txt')), refused);
     // "&" ends the path: what remains is the chosen folder itself, which cannot be replaced by a file.
-    assert.deepEqual(await write(encodeURIComponent(site) + '&' + join(session.home, 'outside.txt')),
-      [400, 'Is a directory (os error 21)']);
+    assert.deepEqual(await write(encodeURIComponent(site) + '&' + join(session.home, 'outside.txt')), [
+      400,
+      'Is a directory (os error 21)',
+    ]);
     assert.ok(!readdirSync(session.home).some((name) => name.endsWith('.tavelune-writing')));
     assert.equal(readFileSync(join(session.home, 'outside.txt'), 'utf8'), 'keep');
     assert.deepEqual(readdirSync(site).sort(), ['index.html', 'photos']);
@@ -92,25 +98,34 @@ test('save and open dialogs, cancelling, and the last project on the next start'
     let page = await startPage(session);
 
     // Cancelling is the browser's abort error.
-    let running = begin(page, `
-      try { await window.showSaveFilePicker({}); return 'not cancelled'; } catch (e) { return e.name + ': ' + e.message; }`);
+    let running = begin(
+      page,
+      `
+      try { await window.showSaveFilePicker({}); return 'not cancelled'; } catch (e) { return e.name + ': ' + e.message; }`,
+    );
     await session.answerDialog('Save', null);
     assert.equal(await running, 'AbortError: The user aborted a request.');
 
     // A name typed without an extension gets the first one.
-    running = begin(page, `
+    running = begin(
+      page,
+      `
       const handle = await window.showSaveFilePicker({ suggestedName: 'Corner Shop.tavelune',
         types: [{ description: 'Tavelune project', accept: { 'application/x-tavelune': ['.tavelune'] } }] });
       const w = await handle.createWritable(); await w.write('{"formatVersion":2}'); await w.close();
-      return handle.name;`);
+      return handle.name;`,
+    );
     await session.answerDialog('Save', join(folder, 'Corner Shop'), { kind: 'save' });
     assert.equal(await running, 'Corner Shop.tavelune');
     assert.equal(readFileSync(join(folder, 'Corner Shop.tavelune'), 'utf8'), '{"formatVersion":2}');
     assert.equal(readFileSync(join(session.dataFolder, 'last-file.txt'), 'utf8'), join(folder, 'Corner Shop.tavelune'));
     // A typed extension is kept.
-    running = begin(page, `
+    running = begin(
+      page,
+      `
       const handle = await window.showSaveFilePicker({ types: [{ accept: { 'text/plain': ['.tavelune'] } }] });
-      return handle.name;`);
+      return handle.name;`,
+    );
     await session.answerDialog('Save', join(folder, 'notes.txt'), { kind: 'save' });
     assert.equal(await running, 'notes.txt');
 
@@ -129,10 +144,13 @@ test('save and open dialogs, cancelling, and the last project on the next start'
     await session.requestClose((await session.visibleWindows('Not found'))[0]);
     await waitFor('the first host to end', async () => (await session.allWindows('Not found')).length === 0, 15000);
     page = await startPage(session);
-    const again = await begin(page, `
+    const again = await begin(
+      page,
+      `
       const f = await window.TaveluneHost.lastFile();
       const w = await f.handle.createWritable(); await w.write('{"formatVersion":3}'); await w.close();
-      return [f.name, f.text];`);
+      return [f.name, f.text];`,
+    );
     assert.deepEqual(again, ['Corner Shop.tavelune', '{"formatVersion":2}']);
     assert.equal(readFileSync(join(folder, 'Corner Shop.tavelune'), 'utf8'), '{"formatVersion":3}');
     assert.ok(!readdirSync(folder).some((name) => name.endsWith('.tavelune-writing')));
@@ -153,7 +171,9 @@ test('a large project survives the host being killed while saving it', async (t)
     for (let round = 0; round < 6; round++) {
       const page = await session.drive([project], { extraEnv: waitingPage });
       // Save the project over and over with alternating content until killed.
-      page.executeAsync(`const done = arguments[0];
+      page
+        .executeAsync(
+          `const done = arguments[0];
         (async () => {
           const file = await window.TaveluneHost.launchFile();
           for (let i = 0; ; i++) {
@@ -162,11 +182,18 @@ test('a large project survives the host being killed while saving it', async (t)
             await w.write('{"pictures":"' + letter.repeat(${size}) + '","end":"' + letter + '"}');
             await w.close();
           }
-        })().catch((e) => done(e.message));`).catch(() => {});
+        })().catch((e) => done(e.message));`,
+        )
+        .catch(() => {});
       await sleep(1500 + Math.floor(Math.random() * 2500));
       process.kill(page.hostPid, 'SIGKILL');
-      await waitFor('the host to be gone', () => !existsSync(`/proc/${page.hostPid}/cmdline`) ||
-        readFileSync(`/proc/${page.hostPid}/stat`, 'utf8').includes(') Z '), 10000);
+      await waitFor(
+        'the host to be gone',
+        () =>
+          !existsSync(`/proc/${page.hostPid}/cmdline`) ||
+          readFileSync(`/proc/${page.hostPid}/stat`, 'utf8').includes(') Z '),
+        10000,
+      );
       const content = readFileSync(project, 'utf8');
       assert.ok(whole.has(content), `round ${round}: ${content.length} bytes, ending ${content.slice(-12)}`);
       if (existsSync(join(session.home, '.Big.tavelune.tavelune-writing'))) caughtWriting++;

@@ -9,8 +9,8 @@ test('links, navigation and new windows to outside addresses', async () => {
     const page = await session.drive([], { extraEnv: { TAVELUNE_TEST_START_PAGE: 'tavelune://app/waiting.html' } });
     await page.execute('window.TaveluneHost.ready(); return true;');
     await waitFor('the main window', () => session.visibleWindows('Not found'), 20000);
-    const openedIncludes = (address) => waitFor(`"${address}" to be opened`,
-      () => session.opened().includes(address), 10000);
+    const openedIncludes = (address) =>
+      waitFor(`"${address}" to be opened`, () => session.opened().includes(address), 10000);
 
     // A primary click on an outside link.
     await page.execute(`const a = document.createElement('a'); a.href = 'https://example.com/menu';
@@ -45,7 +45,8 @@ test('links, navigation and new windows to outside addresses', async () => {
     assert.equal((await session.visibleWindows()).length + (await session.visibleWindows('Not found')).length, 1);
 
     // open_link itself: only web, mail and phone addresses, parser errors named.
-    const call = (url) => page.executeAsync(`const done = arguments[0];
+    const call = (url) =>
+      page.executeAsync(`const done = arguments[0];
       fetch('tavelune://app/__invoke/open_link', { method: 'POST', headers: { 'content-type': 'application/json' },
         body: JSON.stringify({ url: ${JSON.stringify(url)} }) })
         .then((r) => r.text().then((t) => done([r.status, t])));`);

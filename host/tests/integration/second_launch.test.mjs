@@ -49,8 +49,9 @@ test('files from second launches reach the page before and after it asked', asyn
     await secondLaunch(session, ['../c.tavelune'], join(folder, 'sub'));
     await waitFor('the arrival', async () => (await page.execute('return window.__arrived.length')) > 0);
     await sleep(500);
-    assert.deepEqual(await page.execute('return window.__arrived.map((f) => [f.name, f.text, f.handle.kind])'),
-      [['c.tavelune', '{"name":"c"}', 'file']]);
+    assert.deepEqual(await page.execute('return window.__arrived.map((f) => [f.name, f.text, f.handle.kind])'), [
+      ['c.tavelune', '{"name":"c"}', 'file'],
+    ]);
 
     // The arrived project can be saved back through its handle.
     const saved = await page.executeAsync(`const done = arguments[0];

@@ -14,7 +14,10 @@ test('the window appears when the page reports ready, and not before', async () 
 
     const other = await startSession();
     try {
-      other.launch([], { bin: testBin, extraEnv: { ...noTimer, TAVELUNE_TEST_START_PAGE: 'tavelune://app/waiting.html' } });
+      other.launch([], {
+        bin: testBin,
+        extraEnv: { ...noTimer, TAVELUNE_TEST_START_PAGE: 'tavelune://app/waiting.html' },
+      });
       await sleep(6000);
       assert.deepEqual(await other.visibleWindows('.'), [], 'a page that is not ready keeps the window hidden');
     } finally {

@@ -74,12 +74,24 @@ export async function startSession() {
   const recorder = join(home, 'record-open.sh');
   writeFileSync(recorder, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${openedLog}'\n`, { mode: 0o755 });
   mkdirSync(join(home, 'data', 'applications'), { recursive: true });
-  writeFileSync(join(home, 'data', 'applications', 'test-opener.desktop'),
+  writeFileSync(
+    join(home, 'data', 'applications', 'test-opener.desktop'),
     `[Desktop Entry]\nType=Application\nName=Test opener\nExec=${recorder} %u\n` +
-    'MimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/mailto;x-scheme-handler/tel;text/html;\n');
-  writeFileSync(join(home, 'config', 'mimeapps.list'), '[Default Applications]\n' +
-    ['x-scheme-handler/http', 'x-scheme-handler/https', 'x-scheme-handler/mailto', 'x-scheme-handler/tel', 'text/html']
-      .map((type) => `${type}=test-opener.desktop\n`).join(''));
+      'MimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/mailto;x-scheme-handler/tel;text/html;\n',
+  );
+  writeFileSync(
+    join(home, 'config', 'mimeapps.list'),
+    '[Default Applications]\n' +
+      [
+        'x-scheme-handler/http',
+        'x-scheme-handler/https',
+        'x-scheme-handler/mailto',
+        'x-scheme-handler/tel',
+        'text/html',
+      ]
+        .map((type) => `${type}=test-opener.desktop\n`)
+        .join(''),
+  );
   const children = [];
   // If the test process ends without closing the session, take its programs along.
   const leftovers = () => {
@@ -142,10 +154,15 @@ export async function startSession() {
         await this.run('xdotool', ['key', 'Return']);
         if (kind === 'folder') {
           await sleep(600);
-          if ((await this.visibleWindows(`^${title}$`)).length) await this.run('xdotool', ['key', '--clearmodifiers', 'alt+s']);
+          if ((await this.visibleWindows(`^${title}$`)).length)
+            await this.run('xdotool', ['key', '--clearmodifiers', 'alt+s']);
         }
       }
-      await waitFor(`the "${title}" dialog to close`, async () => (await this.visibleWindows(`^${title}$`)).length === 0, 10000);
+      await waitFor(
+        `the "${title}" dialog to close`,
+        async () => (await this.visibleWindows(`^${title}$`)).length === 0,
+        10000,
+      );
     },
     // Starts the test build of the host through WebKitWebDriver and returns a
     // small client for its page.
@@ -153,7 +170,15 @@ export async function startSession() {
       const port = await freePort();
       const driver = this.launch([`--port=${port}`], { bin: 'WebKitWebDriver', cwd, extraEnv });
       const base = `http://127.0.0.1:${port}`;
-      await waitFor('the WebDriver', () => fetch(`${base}/status`).then((r) => r.ok, () => false), 20000);
+      await waitFor(
+        'the WebDriver',
+        () =>
+          fetch(`${base}/status`).then(
+            (r) => r.ok,
+            () => false,
+          ),
+        20000,
+      );
       const created = await post(`${base}/session`, {
         capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: testBin, args } } },
       });
@@ -175,7 +200,11 @@ export async function startSession() {
       // orphaned when a test killed their host).
       const tree = [...new Set([...children.flatMap((child) => descendantsOf(child.pid)), ...processesWithHome(home)])];
       for (const pid of tree) {
-        try { process.kill(pid, 'SIGKILL'); } catch { /* already gone */ }
+        try {
+          process.kill(pid, 'SIGKILL');
+        } catch {
+          /* already gone */
+        }
       }
       await Promise.all(children.map((child) => child.exited));
       await waitFor('the programs to end', () => tree.every((pid) => !isRunning(pid)), 10000).catch(() => {});
@@ -231,7 +260,9 @@ function processesWithHome(home) {
     if (!/^\d+$/.test(name)) continue;
     try {
       if (readFileSync(`/proc/${name}/environ`, 'utf8').split('\0').includes(wanted)) found.push(Number(name));
-    } catch { /* ended, or not ours to read */ }
+    } catch {
+      /* ended, or not ours to read */
+    }
   }
   return found;
 }
@@ -243,8 +274,10 @@ export function descendantsOf(pid) {
 }
 
 export function childrenOf(pid) {
-  return readdirSync('/proc').filter((name) => /^\d+$/.test(name))
-    .filter((name) => processInfo(name)?.parent === pid).map(Number);
+  return readdirSync('/proc')
+    .filter((name) => /^\d+$/.test(name))
+    .filter((name) => processInfo(name)?.parent === pid)
+    .map(Number);
 }
 
 // True while the process runs (a finished process waiting to be reaped counts as ended).
