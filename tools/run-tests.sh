@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs every test layer (host unit and integration tests through CTest, page unit
-# tests, browser tests) and ends with one line: "N passed, N failed".
+# Runs every test layer (lint, host unit and integration tests through CTest,
+# page unit tests, browser tests) and ends with one line: "N passed, N failed".
 # Every layer runs even when an earlier one fails; the exit status is non-zero
 # when any test failed or any layer could not run.
 set -uo pipefail
@@ -20,6 +20,10 @@ tally() {
   echo "== $name: $p passed, $f failed"
   passed=$((passed + p)); failed=$((failed + f))
 }
+
+echo "== lint"
+make -s lint 2>&1 | tee test-output/lint.log
+if [ "${PIPESTATUS[0]}" -eq 0 ]; then tally lint 0 1 0; else tally lint 1 0 1; fi
 
 echo "== host tests (CTest)"
 ctest --test-dir build --output-on-failure 2>&1 | tee test-output/ctest.log
