@@ -7,6 +7,8 @@ import { join } from 'node:path';
 import { startSession, waitFor } from './support.mjs';
 
 const waitingPage = { TAVELUNE_TEST_START_PAGE: 'tavelune://app/waiting.html' };
+// The program's one version number.
+const { version } = JSON.parse(readFileSync(new URL('../../../package.json', import.meta.url), 'utf8'));
 
 test('the host object, writables and the last file', async () => {
   const session = await startSession();
@@ -24,7 +26,7 @@ test('the host object, writables and the last file', async () => {
       true,
     ]);
     assert.deepEqual(await page.executeAsync('window.TaveluneHost.appInfo().then(arguments[0])'), {
-      version: '1.0.9',
+      version,
       system: 'Linux',
     });
 
