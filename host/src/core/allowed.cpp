@@ -1,5 +1,7 @@
 #include "core/allowed.h"
 
+#include <unistd.h>
+
 namespace tavelune {
 
 std::vector<std::string> pathKey(const std::string& path) {
@@ -17,14 +19,25 @@ std::vector<std::string> pathKey(const std::string& path) {
   return key;
 }
 
-void Allowed::add(const std::string& path) {
+OpenFolder::~OpenFolder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void Allowed::add(const std::string& path, Place place) {
   std::lock_guard lock(mutex_);
-  addLocked(path);
+  addLocked(path, std::move(place));
 }
 
 bool Allowed::contains(const std::string& path) const {
   std::lock_guard lock(mutex_);
-  return containsLocked(path);
+  return places_.count(pathKey(path)) != 0;
+}
+
+std::optional<Place> Allowed::find(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  auto found = places_.find(pathKey(path));
+  if (found == places_.end()) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace tavelune

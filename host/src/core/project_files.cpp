@@ -58,9 +58,10 @@ std::variant<Json, std::string> readProjectFile(const std::string& path, Allowed
   if (read.index() == 1) return std::get<1>(read);
   Json record = Json::object();
   record["name"] = lastComponent(path);
-  record["path"] = repairUtf8(path);
+  record["path"] = pathForPage(path);
   record["text"] = repairUtf8(std::get<0>(read));
   allowed.add(path);
+  removeLeftoverTemporary(path);
   rememberLastProject(path, dataFolder);
   return record;
 }
@@ -76,7 +77,7 @@ void rememberLastProject(const std::string& path, const std::string& dataFolder)
   if (!equalsIgnoringAsciiCase(extensionOf(path), "tavelune") || dataFolder.empty()) return;
   std::error_code ignored;
   std::filesystem::create_directories(dataFolder, ignored);
-  replaceFileDurably(dataFolder + "/" + kLastFileName, path);
+  replaceFileDurably(dataFolder + "/" + kLastFileName, pathForPage(path));
 }
 
 static std::string trimWhiteSpace(const std::string& text) {
@@ -91,16 +92,16 @@ Json lastProject(Allowed& allowed, const std::string& dataFolder) {
   if (dataFolder.empty()) return nullptr;
   auto read = readWholeFile(dataFolder + "/" + kLastFileName);
   if (read.index() == 1 || !isValidUtf8(std::get<0>(read))) return nullptr;
-  std::string path = trimWhiteSpace(std::get<0>(read));
+  std::string path = pathFromPage(trimWhiteSpace(std::get<0>(read)));
   if (path.empty()) return nullptr;
   std::error_code error;
   if (std::filesystem::is_regular_file(path, error)) {
     auto record = readProjectFile(path, allowed, dataFolder);
     if (record.index() == 0) return std::get<0>(record);
-    return Json{{"missing", path}};
+    return Json{{"missing", repairUtf8(path)}};
   }
   std::string name = lastComponent(path);
-  return Json{{"missing", name.empty() ? path : name}};
+  return Json{{"missing", name.empty() ? repairUtf8(path) : name}};
 }
 
 }  // namespace tavelune

@@ -23,12 +23,15 @@ std::string extensionOf(const std::string& path);
 // Reads a whole file. On failure, the system's error text.
 std::variant<std::string, std::string> readWholeFile(const std::string& path);
 
-// Reads a project file for the page: {name, path, text}, the path becomes
-// allowed and is remembered as the last project. On failure, the error text.
+// Reads a project file for the page: {name, path, text} with the path in the
+// page's form (pathForPage). The path becomes allowed and is remembered as the
+// last project, and a temporary file left by a killed save of it is removed.
+// On failure, the error text.
 std::variant<Json, std::string> readProjectFile(const std::string& path, Allowed& allowed,
                                                 const std::string& dataFolder);
 
-// Remembers a ".tavelune" path in the last-file record; failures are ignored.
+// Remembers a ".tavelune" path in the last-file record (in the page's form, so
+// a name that is not valid UTF-8 is found again); failures are ignored.
 void rememberLastProject(const std::string& path, const std::string& dataFolder);
 
 // The project named by the last-file record: its file record, a

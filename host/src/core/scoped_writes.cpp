@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "core/project_files.h"
 #include "core/text.h"
@@ -71,6 +74,11 @@ bool hasParentComponent(const std::string& path) {
   return false;
 }
 
+std::string linkRefusal(const std::string& name) {
+  return "\u201c" + repairUtf8(name) +
+         "\u201d is a link to another place, and Tavelune writes only inside the folder you chose.";
+}
+
 static std::string folderOf(const std::string& path) {
   std::vector<std::string> key = pathKey(path);
   std::string folder = key[0];  // "/" or "" (relative)
@@ -78,10 +86,33 @@ static std::string folderOf(const std::string& path) {
   return folder.empty() ? "." : folder;
 }
 
-std::string temporaryFileFor(const std::string& path) {
+static std::string nameOf(const std::string& path) {
   std::vector<std::string> key = pathKey(path);
-  std::string name = key.size() > 1 ? key.back() : "";
-  return joinChild(folderOf(path), "." + name + ".tavelune-writing");
+  return key.size() > 1 ? key.back() : "";
+}
+
+static constexpr const char* kTemporaryEnding = ".tavelune-writing";
+
+std::string temporaryNameFor(const std::string& name) {
+  std::string plain = "." + name + kTemporaryEnding;
+  if (plain.size() <= NAME_MAX) return plain;
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+  char mark[10];
+  std::snprintf(mark, sizeof mark, "~%08x", hash);
+  std::size_t keep = NAME_MAX - 1 - std::strlen(mark) - std::strlen(kTemporaryEnding);
+  // Cut between characters, never inside one.
+  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  return "." + name.substr(0, keep) + mark + kTemporaryEnding;
+}
+
+std::string temporaryFileFor(const std::string& path) {
+  return joinChild(folderOf(path), temporaryNameFor(nameOf(path)));
+}
+
+void removeLeftoverTemporary(const std::string& path) {
+  std::string name = nameOf(path);
+  if (!name.empty() && name != "..") ::unlink(temporaryFileFor(path).c_str());
 }
 
 static bool writeAll(int fd, const std::string& bytes) {
@@ -95,76 +126,180 @@ static bool writeAll(int fd, const std::string& bytes) {
   return true;
 }
 
-std::optional<std::string> replaceFileDurably(const std::string& path, const std::string& bytes) {
-  std::string temporary = temporaryFileFor(path);
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+namespace {
+
+// A descriptor closed when it goes out of scope.
+struct Fd {
+  int fd = -1;
+  explicit Fd(int value) : fd(value) {}
+  Fd(Fd&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      if (fd >= 0) ::close(fd);
+      fd = std::exchange(other.fd, -1);
+    }
+    return *this;
+  }
+  Fd(const Fd&) = delete;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+bool isRefusal(int error) {
+  return error == EACCES || error == EPERM || error == EROFS;
+}
+
+}  // namespace
+
+std::optional<std::string> replaceFileIn(int folder, const std::string& name, const std::string& bytes) {
+  if (name.empty()) return osErrorText(EISDIR);
+  // A file that nobody may write is not replaced behind its owner's back,
+  // even where the folder would allow the rename (or the writer is root).
+  struct stat existing {};
+  bool replacing = ::fstatat(folder, name.c_str(), &existing, 0) == 0 && S_ISREG(existing.st_mode);
+  if (replacing) {
+    if (::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0 && isRefusal(errno)) return osErrorText(errno);
+    if ((existing.st_mode & 0222) == 0) return osErrorText(EACCES);
+  }
+  std::string temporary = temporaryNameFor(name);
+  // Whatever sits at the temporary name (a leftover, or a link planted there)
+  // goes; the new file is then created exclusively, which never follows a link.
+  ::unlinkat(folder, temporary.c_str(), 0);
+  int fd = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return osErrorText(errno);
   // A replaced file keeps its permissions.
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) ::fchmod(fd, existing.st_mode & 07777);
+  if (replacing) ::fchmod(fd, existing.st_mode & 07777);
+  auto fail = [&](int error) {
+    ::unlinkat(folder, temporary.c_str(), 0);
+    return osErrorText(error);
+  };
   if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
     int error = errno;
     ::close(fd);
-    ::unlink(temporary.c_str());
-    return osErrorText(error);
+    return fail(error);
   }
-  if (::close(fd) != 0) {
-    int error = errno;
-    ::unlink(temporary.c_str());
-    return osErrorText(error);
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    int error = errno;
-    ::unlink(temporary.c_str());
-    return osErrorText(error);
-  }
+  if (::close(fd) != 0) return fail(errno);
+  if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) return fail(errno);
   // Makes the rename itself durable.
-  int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  Fd flush(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (flush.fd >= 0) ::fsync(flush.fd);
   return std::nullopt;
 }
 
+std::optional<std::string> replaceFileDurably(const std::string& path, const std::string& bytes) {
+  // The folder of a path the person chose is found by that path, links included.
+  Fd folder(::open(folderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (folder.fd < 0) return osErrorText(errno);
+  return replaceFileIn(folder.fd, nameOf(path), bytes);
+}
+
+std::variant<Place, std::string> openChosenFolder(const std::string& path) {
+  int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return osErrorText(errno);
+  return Place{std::make_shared<const OpenFolder>(fd), {}};
+}
+
+namespace {
+// An opened folder, or why it could not be opened.
+struct Opened {
+  Fd folder{-1};
+  int error = 0;
+  std::string failure;
+};
+}  // namespace
+
+// Opens the folder reached from `start` through `names`, one name at a time
+// and never through a link. With `create`, missing folders are made.
+static Opened openBelow(int start, const std::vector<std::string>& names, bool create) {
+  Opened result;
+  auto fail = [&](int error, std::string text) {
+    result.error = error;
+    result.failure = std::move(text);
+    result.folder = Fd(-1);
+    return std::move(result);
+  };
+  result.folder = Fd(::fcntl(start, F_DUPFD_CLOEXEC, 0));
+  if (result.folder.fd < 0) return fail(errno, osErrorText(errno));
+  for (const std::string& name : names) {
+    int here = result.folder.fd;
+    int next = ::openat(here, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (next < 0 && errno == ENOENT && create) {
+      if (::mkdirat(here, name.c_str(), 0777) != 0 && errno != EEXIST) return fail(errno, osErrorText(errno));
+      next = ::openat(here, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    }
+    if (next < 0) {
+      int error = errno;
+      struct stat info {};
+      if (::fstatat(here, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
+        return fail(error, linkRefusal(name));
+      return fail(error, osErrorText(error));
+    }
+    result.folder = Fd(next);
+  }
+  return result;
+}
+
+// A folder the page may name children in: a chosen folder or one below it.
+static std::optional<Place> folderPlace(const Allowed& allowed, const std::string& path) {
+  auto place = allowed.find(path);
+  if (!place || !place->folder) return std::nullopt;
+  return place;
+}
+
 Reply childDir(const Request& request, Allowed& allowed) {
-  std::string parent = stringArg(request, "parent");
+  std::string parent = pathFromPage(stringArg(request, "parent"));
   std::string name = stringArg(request, "name");
   bool create = boolArg(request, "create");
-  if (!allowed.contains(parent)) return Reply::reject(kNotChosenFolder);
+  auto place = folderPlace(allowed, parent);
+  if (!place) return Reply::reject(kNotChosenFolder);
   if (auto refusal = checkChildName(name)) return Reply::reject(*refusal);
-  std::string child = joinChild(parent, name);
+  std::string rawName = pathFromPage(name);
+  std::string child = joinChild(parent, rawName);
+  place->below.push_back(rawName);
   return allowed.locked([&]() -> Reply {
-    std::error_code error;
-    if (create) {
-      std::filesystem::create_directories(child, error);
-      if (error) return Reply::reject(osErrorText(error.value()));
-    } else if (!std::filesystem::is_directory(child, error)) {
-      return Reply::reject("There is no folder called " + name + ".");
-    }
-    allowed.addLocked(child);
-    return Reply::json(child);
+    Opened opened = openBelow(place->folder->fd(), place->below, create);
+    bool missing = opened.error == ENOENT || (opened.error == ENOTDIR && opened.failure == osErrorText(ENOTDIR));
+    if (!create && missing) return Reply::reject("There is no folder called " + name + ".");
+    if (opened.error) return Reply::reject(opened.failure);
+    allowed.addLocked(child, *place);
+    return Reply::json(pathForPage(child));
   });
 }
 
 Reply childFile(const Request& request, Allowed& allowed) {
-  std::string parent = stringArg(request, "parent");
+  std::string parent = pathFromPage(stringArg(request, "parent"));
   std::string name = stringArg(request, "name");
-  if (!allowed.contains(parent)) return Reply::reject(kNotChosenFolder);
+  auto place = folderPlace(allowed, parent);
+  if (!place) return Reply::reject(kNotChosenFolder);
   if (auto refusal = checkChildName(name)) return Reply::reject(*refusal);
-  std::string child = joinChild(parent, name);
-  allowed.add(child);
-  return Reply::json(child);
+  std::string rawName = pathFromPage(name);
+  std::string child = joinChild(parent, rawName);
+  place->below.push_back(rawName);
+  allowed.add(child, *place);
+  return Reply::json(pathForPage(child));
+}
+
+static std::optional<std::string> writeAt(const Place& place, const std::string& path, const std::string& bytes) {
+  if (!place.folder) return replaceFileDurably(path, bytes);
+  if (place.below.empty()) return osErrorText(EISDIR);
+  std::vector<std::string> folders(place.below.begin(), place.below.end() - 1);
+  Opened opened = openBelow(place.folder->fd(), folders, false);
+  if (opened.error) return opened.failure;
+  return replaceFileIn(opened.folder.fd, place.below.back(), bytes);
 }
 
 Reply writeFile(const Request& request, Allowed& allowed, const std::string& dataFolder) {
   if (!request.rawBody) return Reply::reject("write_file expects the file's bytes.");
   auto header = request.header("x-path");
-  auto path = header ? decodePathHeader(*header) : std::nullopt;
-  if (!path) return Reply::reject("write_file needs an x-path header.");
-  if (hasParentComponent(*path) || !allowed.contains(*path)) return Reply::reject(kNotChosenFile);
-  if (auto error = replaceFileDurably(*path, request.body)) return Reply::reject(*error);
-  rememberLastProject(*path, dataFolder);
+  auto text = header ? decodePathHeader(*header) : std::nullopt;
+  if (!text) return Reply::reject("write_file needs an x-path header.");
+  std::string path = pathFromPage(*text);
+  if (hasParentComponent(path)) return Reply::reject(kNotChosenFile);
+  auto place = allowed.find(path);
+  if (!place) return Reply::reject(kNotChosenFile);
+  if (auto error = writeAt(*place, path, request.body)) return Reply::reject(*error);
+  rememberLastProject(path, dataFolder);
   return Reply::null();
 }
 

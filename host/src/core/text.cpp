@@ -88,4 +88,39 @@ bool isWhiteSpace(char32_t c) {
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
+namespace {
+constexpr char32_t kEscapedByte = 0x10FF00;
+bool isEscapedByte(char32_t c) {
+  return c >= kEscapedByte + 0x80 && c <= kEscapedByte + 0xFF;
+}
+}  // namespace
+
+std::string pathForPage(std::string_view path) {
+  std::u32string out;
+  for (std::size_t i = 0; i < path.size();) {
+    char32_t cp;
+    std::size_t skip;
+    std::size_t n = decodeOne(path, i, cp, skip);
+    if (n && !isEscapedByte(cp)) {
+      out += cp;
+      i += n;
+      continue;
+    }
+    for (std::size_t k = 0; k < (n ? n : 1); ++k) out += kEscapedByte + static_cast<unsigned char>(path[i + k]);
+    i += n ? n : 1;
+  }
+  return codePointsToUtf8(out);
+}
+
+std::string pathFromPage(std::string_view text) {
+  std::string out;
+  for (char32_t c : utf8ToCodePoints(text)) {
+    if (isEscapedByte(c))
+      out += char(c - kEscapedByte);
+    else
+      out += codePointsToUtf8(std::u32string(1, c));
+  }
+  return out;
+}
+
 }  // namespace tavelune

@@ -1,9 +1,12 @@
 // File dialogs (GtkFileChooserNative, owned by the calling window) and the
 // file commands of the portable core.
+#include <sys/stat.h>
+
 #include <memory>
 
 #include "core/file_access.h"
 #include "core/project_files.h"
+#include "core/scoped_writes.h"
 #include "core/text.h"
 #include "shell/app.h"
 
@@ -40,8 +43,8 @@ void addFilter(GtkFileChooser* chooser, const std::string& name, const std::vect
 
 using Chosen = std::function<void(std::optional<std::string>)>;
 
-// Shows a dialog without blocking the main loop; `done` gets the chosen path,
-// or nothing when the person cancelled.
+// Shows a dialog without blocking the main loop; `done` gets the chosen path
+// (its bytes as they are), or nothing when the person cancelled.
 void showDialog(GtkFileChooserNative* dialog, Chosen done) {
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
   auto* callback = new Chosen(std::move(done));
@@ -52,7 +55,7 @@ void showDialog(GtkFileChooserNative* dialog, Chosen done) {
         if (response == GTK_RESPONSE_ACCEPT) {
           if (GFile* file = gtk_file_chooser_get_file(GTK_FILE_CHOOSER(self))) {
             if (char* path = g_file_get_path(file)) {
-              chosen = repairUtf8(path);
+              chosen = path;
               g_free(path);
             }
             g_object_unref(file);
@@ -75,10 +78,41 @@ GtkFileChooserNative* newDialog(App& app, const Request& request, const char* ti
   return dialog;
 }
 
+// Shows the save dialog; a name typed without an extension gets the first one.
+// When that names a file that already exists, which the dialog never asked
+// about, the dialog comes back with the whole name, so replacing it is asked.
+void showSaveDialog(App& app, const Request& request, std::string folder, std::string name,
+                    std::shared_ptr<const std::vector<std::string>> extensions, std::string filterName,
+                    Respond respond) {
+  GtkFileChooserNative* dialog = newDialog(app, request, "Save", GTK_FILE_CHOOSER_ACTION_SAVE, "_Save");
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+  gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+  if (!folder.empty()) gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+  if (!name.empty()) gtk_file_chooser_set_current_name(chooser, name.c_str());
+  if (!extensions->empty()) addFilter(chooser, filterName, *extensions);
+  Request owner = request;
+  showDialog(dialog, [&app, owner, extensions, filterName, respond](std::optional<std::string> path) {
+    if (!path) return respond(Reply::null());
+    if (extensionOf(*path).empty() && !extensions->empty() && !(*extensions)[0].empty()) {
+      *path += "." + (*extensions)[0];
+      struct stat existing {};
+      if (::lstat(path->c_str(), &existing) == 0) {
+        std::string full = *path;
+        std::size_t slash = full.rfind('/');
+        std::string folder = slash == std::string::npos ? "" : full.substr(0, slash == 0 ? 1 : slash);
+        std::string fileName = slash == std::string::npos ? full : full.substr(slash + 1);
+        return showSaveDialog(app, owner, folder, repairUtf8(fileName), extensions, filterName, respond);
+      }
+    }
+    app.states.allowed.add(*path);
+    respond(Reply::json(pathForPage(*path)));
+  });
+}
+
 void pickSaveFile(App& app, const Request& request, Respond respond) {
   std::string suggestedName = stringArg(request, "suggestedName");
   std::string filterName = stringArg(request, "filterName");
-  std::vector<std::string> extensions;
+  auto extensions = std::make_shared<std::vector<std::string>>();
   auto list = request.args.find("extensions");
   if (list == request.args.end() || !list->is_array())
     throw ArgumentError{"pick_save_file needs a list argument called extensions."};
@@ -86,19 +120,9 @@ void pickSaveFile(App& app, const Request& request, Respond respond) {
     if (!item.is_string()) throw ArgumentError{"pick_save_file needs a list argument called extensions."};
     std::string extension = item.get<std::string>();
     extension.erase(0, extension.find_first_not_of('.'));
-    extensions.push_back(extension);
+    extensions->push_back(extension);
   }
-  GtkFileChooserNative* dialog = newDialog(app, request, "Save", GTK_FILE_CHOOSER_ACTION_SAVE, "_Save");
-  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
-  gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
-  if (!suggestedName.empty()) gtk_file_chooser_set_current_name(chooser, suggestedName.c_str());
-  if (!extensions.empty()) addFilter(chooser, filterName, extensions);
-  showDialog(dialog, [&app, extensions, respond](std::optional<std::string> path) {
-    if (!path) return respond(Reply::null());
-    if (extensionOf(*path).empty() && !extensions.empty() && !extensions[0].empty()) *path += "." + extensions[0];
-    app.states.allowed.add(*path);
-    respond(Reply::json(*path));
-  });
+  showSaveDialog(app, request, "", suggestedName, extensions, filterName, respond);
 }
 
 void pickOpenFile(App& app, const Request& request, Respond respond) {
@@ -115,8 +139,10 @@ void pickFolder(App& app, const Request& request, Respond respond) {
       newDialog(app, request, "Choose a folder for your website", GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Select");
   showDialog(dialog, [&app, respond](std::optional<std::string> path) {
     if (!path) return respond(Reply::null());
-    app.states.allowed.add(*path);
-    respond(Reply::json(*path));
+    auto place = openChosenFolder(*path);
+    if (place.index() == 1) return respond(Reply::reject(std::get<1>(place)));
+    app.states.allowed.add(*path, std::get<0>(place));
+    respond(Reply::json(pathForPage(*path)));
   });
 }
 

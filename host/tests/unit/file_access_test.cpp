@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "core/project_files.h"
 #include "core/scoped_writes.h"
+#include "core/text.h"
 
 using namespace tavelune;
 namespace fs = std::filesystem;
@@ -59,6 +62,13 @@ class FileAccess : public ::testing::Test {
     Reply out = Reply::reject("no answer");
     table.dispatch(r, [&](Reply reply) { out = std::move(reply); });
     return out;
+  }
+  // A folder chosen in the folder dialog.
+  std::string chooseFolder(const fs::path& folder) {
+    auto place = openChosenFolder(folder.string());
+    EXPECT_EQ(place.index(), 0u) << folder;
+    if (place.index() == 0) states.allowed.add(folder.string(), std::get<0>(place));
+    return folder.string();
   }
   std::string lastFileRecord() { return readFile(fs::path(dataFolder) / "last-file.txt"); }
   std::size_t filesIn(const fs::path& folder) {
@@ -126,8 +136,7 @@ TEST(TemporaryFile, SitsBesideTheTargetAsAHiddenFile) {
 }
 
 TEST_F(FileAccess, ChildFilesInAChosenFolderAreWrittenWhole) {
-  std::string site = (root / "site").string();
-  states.allowed.add(site);
+  std::string site = chooseFolder(root / "site");
   Reply file = call("child_file", {{"parent", site}, {"name", "index.html"}});
   ASSERT_EQ(file.kind, Reply::Kind::Json) << file.data;
   EXPECT_EQ(file.value, site + "/index.html");
@@ -149,8 +158,7 @@ TEST_F(FileAccess, ChildFilesInAChosenFolderAreWrittenWhole) {
 }
 
 TEST_F(FileAccess, ChildDirWithoutCreateNeedsAnExistingFolder) {
-  std::string site = (root / "site").string();
-  states.allowed.add(site);
+  std::string site = chooseFolder(root / "site");
   fs::create_directories(root / "site" / "old");
   Reply existing = call("child_dir", {{"parent", site}, {"name", "old"}, {"create", false}});
   ASSERT_EQ(existing.kind, Reply::Kind::Json);
@@ -166,8 +174,7 @@ TEST_F(FileAccess, ChildDirWithoutCreateNeedsAnExistingFolder) {
 }
 
 TEST_F(FileAccess, RefusedWritesLeaveTheDiskUntouched) {
-  std::string site = (root / "site").string();
-  states.allowed.add(site);
+  std::string site = chooseFolder(root / "site");
   std::string chosen = call("child_file", {{"parent", site}, {"name", "Page.html"}}).value.get<std::string>();
   writeFileText(root / "secret.txt", "keep");
   struct Case {
@@ -279,4 +286,186 @@ TEST_F(FileAccess, ArrivalsBeforeTheLaunchFileIsTakenReplaceIt) {
   EXPECT_TRUE(states.incoming.deliver(a.string()));
   EXPECT_EQ(call("take_incoming", Json::object()).value["text"], "a.tavelune");
   EXPECT_EQ(call("take_incoming", Json::object()).value, nullptr);
+}
+
+namespace {
+
+// The x-path header as the bridge sends it (encodeURIComponent).
+std::string pathHeader(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || std::strchr("-_.!~*'()", c)) {
+      out += char(c);
+    } else {
+      char escape[4];
+      std::snprintf(escape, sizeof escape, "%%%02X", c);
+      out += escape;
+    }
+  }
+  return out;
+}
+
+bool isLink(const fs::path& path) {
+  return fs::is_symlink(fs::symlink_status(path));
+}
+
+}  // namespace
+
+TEST_F(FileAccess, ALinkAtTheTemporaryNameIsReplacedNotFollowed) {
+  std::string site = chooseFolder(root / "site");
+  writeFileText(root / "outside.txt", "keep");
+  std::string index = call("child_file", {{"parent", site}, {"name", "index.html"}}).value.get<std::string>();
+  fs::create_symlink(root / "outside.txt", root / "site" / ".index.html.tavelune-writing");
+  // The same for a chosen file, whose folder is found by its path.
+  fs::path project = root / "Shop.tavelune";
+  states.allowed.add(project.string());
+  fs::create_symlink(root / "outside.txt", root / ".Shop.tavelune.tavelune-writing");
+
+  EXPECT_EQ(write(pathHeader(index), "<p>new</p>").kind, Reply::Kind::Json);
+  EXPECT_EQ(write(pathHeader(project.string()), "{}").kind, Reply::Kind::Json);
+  EXPECT_EQ(readFile(root / "outside.txt"), "keep");
+  EXPECT_EQ(readFile(root / "site" / "index.html"), "<p>new</p>");
+  EXPECT_EQ(readFile(project), "{}");
+  EXPECT_FALSE(isLink(root / "site" / "index.html"));
+  EXPECT_FALSE(isLink(project));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(root / "site" / ".index.html.tavelune-writing")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(root / ".Shop.tavelune.tavelune-writing")));
+}
+
+TEST_F(FileAccess, LinksBelowAChosenFolderAreNeverFollowed) {
+  fs::create_directories(root / "elsewhere");
+  std::string site = chooseFolder(root / "site");
+  const std::string linkText =
+      "\u201cphotos\u201d is a link to another place, and Tavelune writes only inside the folder you chose.";
+
+  // A sub-folder that is a link from the start.
+  fs::create_directory_symlink(root / "elsewhere", root / "site" / "photos");
+  for (bool create : {true, false}) {
+    Reply refused = call("child_dir", {{"parent", site}, {"name", "photos"}, {"create", create}});
+    EXPECT_EQ(refused.kind, Reply::Kind::Rejection);
+    EXPECT_EQ(refused.data, linkText);
+  }
+
+  // A sub-folder swapped for a link after the page was handed it.
+  fs::remove(root / "site" / "photos");
+  Reply photos = call("child_dir", {{"parent", site}, {"name", "photos"}, {"create", true}});
+  ASSERT_EQ(photos.kind, Reply::Kind::Json) << photos.data;
+  std::string picture = call("child_file", {{"parent", photos.value}, {"name", "a.jpg"}}).value.get<std::string>();
+  fs::rename(root / "site" / "photos", root / "site" / "old-photos");
+  fs::create_directory_symlink(root / "elsewhere", root / "site" / "photos");
+  Reply swapped = write(pathHeader(picture), "jpeg");
+  EXPECT_EQ(swapped.kind, Reply::Kind::Rejection);
+  EXPECT_EQ(swapped.data, linkText);
+  EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
+
+  // The chosen folder itself renamed and a link put in its place: writes still
+  // go to the folder that was chosen, wherever it is now.
+  std::string index = call("child_file", {{"parent", site}, {"name", "index.html"}}).value.get<std::string>();
+  fs::rename(root / "site", root / "moved");
+  fs::create_directory_symlink(root / "elsewhere", root / "site");
+  EXPECT_EQ(write(pathHeader(index), "<p>hi</p>").kind, Reply::Kind::Json);
+  EXPECT_EQ(readFile(root / "moved" / "index.html"), "<p>hi</p>");
+  EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
+}
+
+TEST_F(FileAccess, AChosenFileThatIsALinkIsReplacedAsALink) {
+  writeFileText(root / "target.tavelune", "old");
+  fs::create_symlink(root / "target.tavelune", root / "link.tavelune");
+  states.allowed.add((root / "link.tavelune").string());
+  EXPECT_EQ(write(pathHeader((root / "link.tavelune").string()), "new").kind, Reply::Kind::Json);
+  EXPECT_FALSE(isLink(root / "link.tavelune"));
+  EXPECT_EQ(readFile(root / "link.tavelune"), "new");
+  EXPECT_EQ(readFile(root / "target.tavelune"), "old");
+}
+
+TEST_F(FileAccess, LongNamesAreSavedWithAShortenedTemporaryName) {
+  std::string cyrillic;
+  for (int i = 0; i < 122; ++i) cyrillic += "\xD0\x96";  // Ж, 244 bytes
+  std::string names[] = {cyrillic + ".tavelune", cyrillic + "\xD0\x90.tavelune"};
+  for (const std::string& name : names) {
+    ASSERT_LE(name.size(), 255u);
+    fs::path project = root / name;
+    states.allowed.add(project.string());
+    Reply saved = write(pathHeader(project.string()), name);
+    EXPECT_EQ(saved.kind, Reply::Kind::Json) << saved.data;
+    EXPECT_EQ(readFile(project), name);
+  }
+  std::string first = temporaryNameFor(names[0]), second = temporaryNameFor(names[1]);
+  EXPECT_LE(first.size(), 255u);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(isValidUtf8(first)) << "cut inside a character";
+  EXPECT_EQ(first.substr(first.size() - 17), ".tavelune-writing");
+  EXPECT_EQ(filesIn(root), 4u);  // site, data and the two projects
+}
+
+TEST(PagePaths, MapEveryByteToTextAndBack) {
+  const std::string cases[] = {
+      "/home/anna/Caf\xC3\xA9.tavelune",  // valid UTF-8 passes unchanged
+      "/home/anna/caf\xE9.tavelune",      // Latin-1 byte
+      "/x/\xFF\xFE/\xC3",                 // stray and cut-off bytes
+      "/x/\xF4\x8F\xBF\xA9",              // a valid character from the escape range
+      "/x/\xEF\xBF\xBD",                  // a real U+FFFD
+  };
+  for (const std::string& path : cases) {
+    std::string text = pathForPage(path);
+    EXPECT_TRUE(isValidUtf8(text)) << path;
+    EXPECT_EQ(pathFromPage(text), path) << text;
+  }
+  EXPECT_EQ(pathForPage(cases[0]), cases[0]);
+  EXPECT_NE(pathForPage("/caf\xE9"), pathForPage("/caf\xE8"));
+  EXPECT_NE(pathForPage("/x/\xF4\x8F\xBF\xA9"), "/x/\xF4\x8F\xBF\xA9");
+}
+
+TEST_F(FileAccess, NamesThatAreNotUtf8AreOpenedSavedAndRemembered) {
+  fs::path project = root / "caf\xE9.tavelune";
+  writeFileText(project, "{\"v\":1}");
+  states.incoming.setLaunch(project.string());
+  Reply opened = call("launch_file", Json::object());
+  ASSERT_EQ(opened.kind, Reply::Kind::Json) << opened.data;
+  EXPECT_EQ(opened.value["name"], "caf\xEF\xBF\xBD.tavelune");
+  std::string path = opened.value["path"].get<std::string>();
+  Reply saved = write(pathHeader(path), "{\"v\":2}");
+  ASSERT_EQ(saved.kind, Reply::Kind::Json) << saved.data;
+  EXPECT_EQ(readFile(project), "{\"v\":2}");
+  EXPECT_EQ(filesIn(root), 3u);  // site, data and the project: no look-alike beside it
+  // The next start offers it again.
+  Reply last = call("last_file", Json::object());
+  ASSERT_EQ(last.kind, Reply::Kind::Json);
+  EXPECT_EQ(last.value["path"], path);
+  EXPECT_EQ(last.value["text"], "{\"v\":2}");
+
+  // An export folder with such a name gets the files, not a new sibling.
+  fs::create_directories(root / "Caf\xE9 site");
+  chooseFolder(root / "Caf\xE9 site");
+  std::string folder = pathForPage((root / "Caf\xE9 site").string());
+  Reply photos = call("child_dir", {{"parent", folder}, {"name", "photos"}, {"create", true}});
+  ASSERT_EQ(photos.kind, Reply::Kind::Json) << photos.data;
+  std::string index = call("child_file", {{"parent", folder}, {"name", "index.html"}}).value.get<std::string>();
+  std::string photo = call("child_file", {{"parent", photos.value}, {"name", "a.jpg"}}).value.get<std::string>();
+  EXPECT_EQ(write(pathHeader(index), "<p>site</p>").kind, Reply::Kind::Json);
+  EXPECT_EQ(write(pathHeader(photo), "jpeg").kind, Reply::Kind::Json);
+  EXPECT_EQ(readFile(root / "Caf\xE9 site" / "index.html"), "<p>site</p>");
+  EXPECT_EQ(readFile(root / "Caf\xE9 site" / "photos" / "a.jpg"), "jpeg");
+  EXPECT_EQ(filesIn(root), 4u);
+}
+
+TEST_F(FileAccess, LeftoversGoAndReadOnlyProjectsAreNotReplaced) {
+  fs::path project = root / "Shop.tavelune";
+  fs::path leftover = root / ".Shop.tavelune.tavelune-writing";
+  writeFileText(project, "{}");
+  writeFileText(leftover, "half a save");
+  states.incoming.setLaunch(project.string());
+  ASSERT_EQ(call("launch_file", Json::object()).kind, Reply::Kind::Json);
+  EXPECT_FALSE(fs::exists(leftover)) << "removed on opening";
+
+  writeFileText(leftover, "half a save");
+  EXPECT_EQ(write(pathHeader(project.string()), "{\"saved\":1}").kind, Reply::Kind::Json);
+  EXPECT_FALSE(fs::exists(leftover)) << "removed on saving";
+
+  fs::permissions(project, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  Reply refused = write(pathHeader(project.string()), "{\"saved\":2}");
+  EXPECT_EQ(refused.kind, Reply::Kind::Rejection);
+  EXPECT_EQ(refused.data, "Permission denied (os error 13)");
+  EXPECT_EQ(readFile(project), "{\"saved\":1}");
+  EXPECT_FALSE(fs::exists(leftover));
 }
