@@ -2,7 +2,7 @@
 // from the keyboard as a person would.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync, readFileSync, readdirSync, existsSync } from 'node:fs';
+import { mkdirSync, writeFileSync, readFileSync, readdirSync, existsSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { startSession, waitFor, sleep } from './support.mjs';
 
@@ -119,6 +119,38 @@ test('save and open dialogs, cancelling, and the last project on the next start'
     assert.equal(await running, 'Corner Shop.tavelune');
     assert.equal(readFileSync(join(folder, 'Corner Shop.tavelune'), 'utf8'), '{"formatVersion":2}');
     assert.equal(readFileSync(join(session.dataFolder, 'last-file.txt'), 'utf8'), join(folder, 'Corner Shop.tavelune'));
+    // The same name typed again: the file with the extension exists, so the
+    // dialog comes back with the whole name, and nothing is replaced unasked.
+    const replaceShop = () =>
+      begin(
+        page,
+        `
+      const handle = await window.showSaveFilePicker({ suggestedName: 'Other.tavelune',
+        types: [{ description: 'Tavelune project', accept: { 'application/x-tavelune': ['.tavelune'] } }] });
+      const w = await handle.createWritable(); await w.write('{"formatVersion":4}'); await w.close();
+      return handle.name;`,
+      ).catch((e) => e.message);
+    running = replaceShop();
+    let typed = await session.answerDialog('Save', join(folder, 'Corner Shop'), { kind: 'save', closes: false });
+    await session.answerDialog('Save', null, { besides: [typed] });
+    assert.match(String(await running), /AbortError/);
+    assert.equal(readFileSync(join(folder, 'Corner Shop.tavelune'), 'utf8'), '{"formatVersion":2}');
+    // Confirming the whole name brings the dialog's own overwrite question.
+    running = replaceShop();
+    typed = await session.answerDialog('Save', join(folder, 'Corner Shop'), { kind: 'save', closes: false });
+    await waitFor('the dialog to come back', async () =>
+      (await session.visibleWindows('^Save$')).filter((w) => w !== typed),
+    );
+    const before = await session.visibleWindows('');
+    await session.answerDialog('Save', '', { besides: [typed], closes: false });
+    await waitFor('the question whether to replace the file', async () =>
+      (await session.visibleWindows('')).filter((w) => !before.includes(w)),
+    );
+    await sleep(300);
+    await session.run('xdotool', ['key', '--clearmodifiers', 'alt+r']);
+    assert.equal(await running, 'Corner Shop.tavelune');
+    assert.equal(readFileSync(join(folder, 'Corner Shop.tavelune'), 'utf8'), '{"formatVersion":4}');
+
     // A typed extension is kept.
     running = begin(
       page,
@@ -151,7 +183,7 @@ test('save and open dialogs, cancelling, and the last project on the next start'
       const w = await f.handle.createWritable(); await w.write('{"formatVersion":3}'); await w.close();
       return [f.name, f.text];`,
     );
-    assert.deepEqual(again, ['Corner Shop.tavelune', '{"formatVersion":2}']);
+    assert.deepEqual(again, ['Corner Shop.tavelune', '{"formatVersion":4}']);
     assert.equal(readFileSync(join(folder, 'Corner Shop.tavelune'), 'utf8'), '{"formatVersion":3}');
     assert.ok(!readdirSync(folder).some((name) => name.endsWith('.tavelune-writing')));
   } finally {
@@ -163,29 +195,41 @@ test('a large project survives the host being killed while saving it', async (t)
   const session = await startSession();
   try {
     const project = join(session.home, 'Big.tavelune');
+    const temporary = join(session.home, '.Big.tavelune.tavelune-writing');
     const size = 12 * 1024 * 1024;
-    const version = (letter) => `{"pictures":"${letter.repeat(size)}","end":"${letter}"}`;
-    writeFileSync(project, version('A'));
-    const whole = new Set([version('A'), version('B'), version('C')]);
-    let caughtWriting = 0;
-    for (let round = 0; round < 6; round++) {
+    const start = '{"pictures":"';
+    // Each save writes a version of its own; a whole one ends with its name.
+    const versionOf = (content) => {
+      const match = /","end":"([\w-]+)"}$/.exec(content);
+      const whole = match && content.startsWith(start) && content.length === start.length + size + match[0].length;
+      return whole ? match[1] : null;
+    };
+    writeFileSync(project, start + 'A'.repeat(size) + '","end":"first"}');
+    let killedWhileWriting = 0;
+    let replacedBeforeKill = 0;
+    let round = 0;
+    // Rounds go on until a kill has landed while the temporary file was being
+    // written and a save has replaced the file before its kill. Odd rounds
+    // kill as soon as a save is under way; even ones once a save has finished.
+    for (; round < 12 && (killedWhileWriting === 0 || replacedBeforeKill === 0); round++) {
+      const before = versionOf(readFileSync(project, 'utf8'));
+      const changed = statSync(project).mtimeMs;
       const page = await session.drive([project], { extraEnv: waitingPage });
-      // Save the project over and over with alternating content until killed.
       page
         .executeAsync(
           `const done = arguments[0];
         (async () => {
           const file = await window.TaveluneHost.launchFile();
           for (let i = 0; ; i++) {
-            const letter = i % 2 ? 'B' : 'C';
             const w = await file.handle.createWritable();
-            await w.write('{"pictures":"' + letter.repeat(${size}) + '","end":"' + letter + '"}');
+            await w.write('${start}' + 'B'.repeat(${size}) + '","end":"${round}-' + i + '"}');
             await w.close();
           }
         })().catch((e) => done(e.message));`,
         )
         .catch(() => {});
-      await sleep(1500 + Math.floor(Math.random() * 2500));
+      if (round % 2) await waitFor('a save to begin', () => existsSync(temporary), 60000, 5);
+      else await waitFor('a save to finish', () => statSync(project).mtimeMs !== changed, 60000, 20);
       process.kill(page.hostPid, 'SIGKILL');
       await waitFor(
         'the host to be gone',
@@ -194,11 +238,14 @@ test('a large project survives the host being killed while saving it', async (t)
           readFileSync(`/proc/${page.hostPid}/stat`, 'utf8').includes(') Z '),
         10000,
       );
-      const content = readFileSync(project, 'utf8');
-      assert.ok(whole.has(content), `round ${round}: ${content.length} bytes, ending ${content.slice(-12)}`);
-      if (existsSync(join(session.home, '.Big.tavelune.tavelune-writing'))) caughtWriting++;
+      const now = versionOf(readFileSync(project, 'utf8'));
+      assert.ok(now, `round ${round}: the project on disk is cut or mixed`);
+      if (now !== before) replacedBeforeKill++;
+      if (existsSync(temporary)) killedWhileWriting++;
     }
-    t.diagnostic(`${caughtWriting} of 6 kills landed while the temporary file was being written`);
+    t.diagnostic(`${round} rounds: ${killedWhileWriting} kills during a save, ${replacedBeforeKill} saves finished`);
+    assert.ok(killedWhileWriting > 0, `no kill landed while the temporary file was being written in ${round} rounds`);
+    assert.ok(replacedBeforeKill > 0, `no save finished before a kill in ${round} rounds`);
   } finally {
     await session.close();
   }

@@ -139,18 +139,27 @@ export async function startSession() {
       await this.run(closeWindowBin, [id]);
     },
     // Answers the host's file dialog titled `title` as a person would with the
-    // keyboard: types `path` and confirms (folders are then chosen with Select).
-    async answerDialog(title, path, { kind = 'open' } = {}) {
-      const [id] = await waitFor(`the "${title}" dialog`, () => this.visibleWindows(`^${title}$`), 20000);
+    // keyboard: types `path` and confirms (folders are then chosen with Select);
+    // a null path cancels, an empty one confirms what the dialog shows. Windows
+    // listed in `besides` are not the dialog meant; with `closes` false the
+    // dialog may come back at once. Returns the dialog's window.
+    async answerDialog(title, path, { kind = 'open', besides = [], closes = true } = {}) {
+      const [id] = await waitFor(
+        `the "${title}" dialog`,
+        async () => (await this.visibleWindows(`^${title}$`)).filter((w) => !besides.includes(w)),
+        20000,
+      );
       await this.run('xdotool', ['windowfocus', '--sync', id]);
       await sleep(300);
       if (path === null) {
         await this.run('xdotool', ['key', 'Escape']);
       } else {
-        await this.run('xdotool', ['key', '--clearmodifiers', kind === 'save' ? 'ctrl+a' : 'ctrl+l']);
-        await sleep(200);
-        await this.run('xdotool', ['type', '--delay', '5', path]);
-        await sleep(300);
+        if (path !== '') {
+          await this.run('xdotool', ['key', '--clearmodifiers', kind === 'save' ? 'ctrl+a' : 'ctrl+l']);
+          await sleep(200);
+          await this.run('xdotool', ['type', '--delay', '5', path]);
+          await sleep(300);
+        }
         await this.run('xdotool', ['key', 'Return']);
         if (kind === 'folder') {
           await sleep(600);
@@ -158,11 +167,13 @@ export async function startSession() {
             await this.run('xdotool', ['key', '--clearmodifiers', 'alt+s']);
         }
       }
-      await waitFor(
-        `the "${title}" dialog to close`,
-        async () => (await this.visibleWindows(`^${title}$`)).length === 0,
-        10000,
-      );
+      if (closes)
+        await waitFor(
+          `the "${title}" dialog to close`,
+          async () => !(await this.visibleWindows(`^${title}$`)).includes(id),
+          10000,
+        );
+      return id;
     },
     // Starts the test build of the host through WebKitWebDriver and returns a
     // small client for its page.
