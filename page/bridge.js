@@ -12,19 +12,21 @@
   // Captured before any page script runs, so the page cannot redirect host calls.
   var nativeFetch = window.fetch.bind(window);
   var INVOKE = 'tavelune://app/__invoke/';
+  // The host puts its secret of this run here; it answers only calls that carry it.
+  var TOKEN = '%BRIDGE_TOKEN%';
 
   // Calls a host command. `args` is a JSON object, or raw bytes (Uint8Array)
   // sent with `options.headers`. Resolves to the JSON result or a Uint8Array;
   // rejects with an Error whose message is the host's text.
   function invoke(command, args, options) {
-    var init = { method: 'POST' };
+    var headers = Object.assign({}, (options && options.headers) || {});
+    headers['x-tavelune-bridge'] = TOKEN;
+    var init = { method: 'POST', headers: headers };
     if (args instanceof Uint8Array) {
-      var headers = Object.assign({}, (options && options.headers) || {});
       headers['content-type'] = 'application/octet-stream';
-      init.headers = headers;
       init.body = args;
     } else {
-      init.headers = { 'content-type': 'application/json' };
+      headers['content-type'] = 'application/json';
       init.body = JSON.stringify(args === undefined ? {} : args);
     }
     return nativeFetch(INVOKE + command, init).then(function (response) {
@@ -71,33 +73,49 @@
     return Promise.reject(new TypeError('Tavelune cannot write this kind of data.'));
   }
 
+  // Each write's bytes are taken at once (a Blob's arrive later), and they
+  // reach the file in the order the writes were made, awaited or not.
   function makeWritable(path) {
     var chunks = [];
-    var aborted = false;
+    var state = 'open';
     return {
       write: function (data) {
-        return toBytes(data).then(function (bytes) {
-          chunks.push(bytes);
-        });
+        if (state !== 'open') return Promise.reject(new TypeError('This file is already closed.'));
+        var bytes = toBytes(data);
+        chunks.push(
+          bytes.catch(function () {
+            return null;
+          }),
+        );
+        return bytes.then(function () {});
       },
       close: function () {
         // An aborted writable leaves the file as it was.
-        if (aborted) return Promise.resolve();
-        var length = chunks.reduce(function (sum, c) {
-          return sum + c.length;
-        }, 0);
-        var all = new Uint8Array(length);
-        var offset = 0;
-        chunks.forEach(function (c) {
-          all.set(c, offset);
-          offset += c.length;
-        });
+        if (state === 'aborted') return Promise.resolve();
+        // A second close must never write the file again (it would empty it).
+        if (state === 'closed') return Promise.reject(new TypeError('This file is already closed.'));
+        state = 'closed';
+        var pending = chunks;
         chunks = [];
-        return invoke('write_file', all, { headers: { 'x-path': encodeURIComponent(path) } }).then(function () {});
+        return Promise.all(pending)
+          .then(function (parts) {
+            parts = parts.filter(Boolean);
+            var length = parts.reduce(function (sum, c) {
+              return sum + c.length;
+            }, 0);
+            var all = new Uint8Array(length);
+            var offset = 0;
+            parts.forEach(function (c) {
+              all.set(c, offset);
+              offset += c.length;
+            });
+            return invoke('write_file', all, { headers: { 'x-path': encodeURIComponent(path) } });
+          })
+          .then(function () {});
       },
       abort: function () {
         chunks = [];
-        aborted = true;
+        state = 'aborted';
         return Promise.resolve();
       },
     };
@@ -178,8 +196,19 @@
         return projectFile(record);
       });
     },
+    // The window is shown once the page's fonts are in, so its first frame
+    // is the real one, in the page's own background colour.
     ready: function () {
-      fireAndForget('page_ready', {});
+      var fonts = document.fonts && document.fonts.ready ? document.fonts.ready : Promise.resolve();
+      fonts.then(
+        function () {
+          sendBackground();
+          fireAndForget('page_ready', {});
+        },
+        function () {
+          fireAndForget('page_ready', {});
+        },
+      );
     },
     appInfo: function () {
       return invoke('app_info', {});
@@ -236,6 +265,21 @@
   }
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', watchTitle);
   else watchTitle();
+
+  // The page's background colour, for the window behind it.
+  function sendBackground() {
+    var see = [document.body, document.documentElement];
+    for (var i = 0; i < see.length; i++) {
+      if (!see[i]) continue;
+      var colour = getComputedStyle(see[i]).backgroundColor;
+      if (colour && !/^(transparent|rgba\(.*,\s*0\))$/.test(colour)) {
+        fireAndForget('set_background', { colour: colour });
+        return;
+      }
+    }
+  }
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', sendBackground);
+  else sendBackground();
 
   // Close question from the host: acknowledge at once, answer once.
   window.__taveluneClose = function (round) {

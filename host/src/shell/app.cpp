@@ -1,8 +1,11 @@
 #include "shell/app.h"
 
+#include <sys/random.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "core/assets.h"
 #include "core/closing.h"
@@ -44,6 +47,13 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
     return FALSE;
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  // Reloading or going back would throw away the editor's unsaved work.
+  WebKitNavigationType kind = webkit_navigation_action_get_navigation_type(action);
+  if (kind == WEBKIT_NAVIGATION_TYPE_RELOAD || kind == WEBKIT_NAVIGATION_TYPE_BACK_FORWARD ||
+      kind == WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   std::string address = uri ? uri : "";
   Navigation verdict = decideNavigation(address);
@@ -60,6 +70,49 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
     webkit_policy_decision_ignore(decision);
   }
   return TRUE;
+}
+
+// The webview's own menu offers Back, Reload, Open Link and the like, which
+// would lead the editor away from unsaved work; only editing entries stay.
+gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*, gpointer) {
+  static const WebKitContextMenuAction kept[] = {
+      WEBKIT_CONTEXT_MENU_ACTION_COPY,
+      WEBKIT_CONTEXT_MENU_ACTION_CUT,
+      WEBKIT_CONTEXT_MENU_ACTION_PASTE,
+      WEBKIT_CONTEXT_MENU_ACTION_PASTE_AS_PLAIN_TEXT,
+      WEBKIT_CONTEXT_MENU_ACTION_DELETE,
+      WEBKIT_CONTEXT_MENU_ACTION_SELECT_ALL,
+      WEBKIT_CONTEXT_MENU_ACTION_SPELLING_GUESS,
+      WEBKIT_CONTEXT_MENU_ACTION_NO_GUESSES_FOUND,
+      WEBKIT_CONTEXT_MENU_ACTION_IGNORE_SPELLING,
+      WEBKIT_CONTEXT_MENU_ACTION_LEARN_SPELLING,
+      WEBKIT_CONTEXT_MENU_ACTION_INPUT_METHODS,
+      WEBKIT_CONTEXT_MENU_ACTION_UNICODE,
+      WEBKIT_CONTEXT_MENU_ACTION_INSERT_EMOJI,
+  };
+  GList* items = g_list_copy(webkit_context_menu_get_items(menu));
+  // Separators stay only between kept entries.
+  bool afterEntry = false;
+  WebKitContextMenuItem* separator = nullptr;
+  for (GList* entry = items; entry; entry = entry->next) {
+    auto* item = WEBKIT_CONTEXT_MENU_ITEM(entry->data);
+    if (webkit_context_menu_item_is_separator(item)) {
+      if (!afterEntry || separator)
+        webkit_context_menu_remove(menu, item);
+      else
+        separator = item;
+    } else if (std::find(std::begin(kept), std::end(kept), webkit_context_menu_item_get_stock_action(item)) ==
+               std::end(kept)) {
+      webkit_context_menu_remove(menu, item);
+    } else {
+      afterEntry = true;
+      separator = nullptr;
+    }
+  }
+  if (separator) webkit_context_menu_remove(menu, separator);
+  g_list_free(items);
+  // No menu at all when nothing is left.
+  return webkit_context_menu_get_n_items(menu) == 0;
 }
 
 struct CloseTimer {
@@ -145,12 +198,13 @@ void createMainWindow(App& app) {
   bool pipette = app.commands.has("pick_screen_colour");
   addScript(scripts, std::string("window.__TAVELUNE_PIPETTE__ = ") + (pipette ? "true" : "false") + ";");
   addScript(scripts, "window.__TAVELUNE_MAC__ = false;");
-  addScript(scripts, resourceText("bridge.js"));
+  addScript(scripts, bridgeSource(app));
 
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.context, "user-content-manager",
                                             scripts, "is-controlled-by-automation", app.automation, nullptr));
   g_object_unref(scripts);
   g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), &app);
+  g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), &app);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), &app);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
   gtk_widget_show(GTK_WIDGET(view));
@@ -165,6 +219,9 @@ void createMainWindow(App& app) {
   app.mainWindow = GTK_WINDOW(window);
   app.mainView = view;
   app.windowLabels[view] = "main";
+  // Until the page tells its own, the editor's default (dark) background: a
+  // window shown before the first paint is never white.
+  setWindowBackground(app, kEditorBackground);
   webkit_web_view_load_uri(view, app.startPage.c_str());
 }
 
@@ -212,6 +269,28 @@ void raiseCurtain(App& app) {
   if (!app.mainWindow) return;
   gtk_widget_show(GTK_WIDGET(app.mainWindow));
   gtk_window_present(app.mainWindow);
+}
+
+void setWindowBackground(App& app, const std::string& colour) {
+  GdkRGBA rgba{};
+  if (!gdk_rgba_parse(&rgba, colour.c_str()) || rgba.alpha < 1.0 || !app.mainWindow || !app.mainView) return;
+  webkit_web_view_set_background_color(app.mainView, &rgba);
+  gchar* text = gdk_rgba_to_string(&rgba);
+  std::string css = std::string("window { background-color: ") + text + "; }";
+  g_free(text);
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(app.mainWindow)), GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
+std::string bridgeSource(const App& app) {
+  std::string source = resourceText("bridge.js");
+  static const std::string placeholder = "%BRIDGE_TOKEN%";
+  std::size_t at = source.find(placeholder);
+  if (at != std::string::npos) source.replace(at, placeholder.size(), app.bridgeToken);
+  return source;
 }
 
 void closeMainWindow(App& app) {
@@ -263,6 +342,18 @@ int run(App& app, int argc, char** argv) {
     return 1;
   }
   tavelune_page_register_resource();
+  if (app.bridgeToken.empty()) {
+    unsigned char bytes[16];
+    if (getrandom(bytes, sizeof bytes, 0) != sizeof bytes) {
+      std::fprintf(stderr, "Tavelune could not start: no random numbers.\n");
+      return 1;
+    }
+    for (unsigned char b : bytes) {
+      static const char digits[] = "0123456789abcdef";
+      app.bridgeToken += digits[b >> 4];
+      app.bridgeToken += digits[b & 15];
+    }
+  }
   app.gtk = gtk_application_new(TAVELUNE_APP_ID, G_APPLICATION_HANDLES_COMMAND_LINE);
   addWindowCommands(app);
   addFileCommands(app);

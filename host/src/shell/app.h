@@ -26,6 +26,9 @@ struct App {
   std::map<WebKitWebView*, std::string> windowLabels;  // web view -> window label
   bool started = false;                                // the first command line has set up the main window
   std::string startPage = kStartPage;
+  // A secret of this run that only the bridge script knows: commands answer
+  // only the bridge of the app's own top-level pages, never a frame's script.
+  std::string bridgeToken;
   int curtainDelayMs = 5000;
   // Set only by the test build, to let WebKitWebDriver drive the page.
   bool automation = false;
@@ -34,8 +37,17 @@ struct App {
 
 int run(App& app, int argc, char** argv);
 
+// The bridge script with this run's token, for a window's top document.
+std::string bridgeSource(const App& app);
+inline constexpr const char* kBridgeTokenHeader = "x-tavelune-bridge";
+// The editor's background in its default theme.
+inline constexpr const char* kEditorBackground = "#1e1f22";
+
 // Window operations used by commands and handlers (main thread only).
 void raiseCurtain(App& app);
+// Paints the main window and its web view in the page's background colour
+// (any CSS colour); an unreadable or see-through colour is ignored.
+void setWindowBackground(App& app, const std::string& colour);
 void closeMainWindow(App& app);
 void deliver(App& app, const std::vector<std::string>& arguments, const std::optional<std::string>& workingFolder);
 GtkWindow* windowOf(App& app, const std::string& label);

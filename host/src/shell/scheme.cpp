@@ -9,6 +9,8 @@
 namespace tavelune::shell {
 namespace {
 
+constexpr const char* kContentSecurityPolicy = "script-src 'self'; object-src 'none'; base-uri 'none'";
+
 void finish(WebKitURISchemeRequest* request, int status, const std::string& contentType, const std::string& body) {
   GBytes* bytes = g_bytes_new(body.data(), body.size());
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
@@ -55,7 +57,14 @@ void serveAsset(WebKitURISchemeRequest* request, const std::string& path) {
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* response =
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
-  webkit_uri_scheme_response_set_content_type(response, mimeTypeFor(*name).c_str());
+  std::string type = mimeTypeFor(*name);
+  webkit_uri_scheme_response_set_content_type(response, type.c_str());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", type.c_str());
+  // Only the app's own script files run: no inline or injected page script,
+  // and none in frames (which inherit this), such as a previewed website's.
+  soup_message_headers_append(headers, "Content-Security-Policy", kContentSecurityPolicy);
+  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
@@ -121,14 +130,17 @@ void onBodyRead(GObject* source, GAsyncResult* result, gpointer data) {
 }
 
 void invoke(App& app, WebKitURISchemeRequest* request, const std::string& command) {
-  // Commands answer only POST requests from the app's own pages.
+  // Commands answer only POST requests from the bridge of the app's own
+  // top-level pages: a frame's script has the origin but not the token.
   WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
   auto label = app.windowLabels.find(view);
   const char* method = webkit_uri_scheme_request_get_http_method(request);
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
   const char* origin = headers ? soup_message_headers_get_one(headers, "Origin") : nullptr;
+  const char* token = headers ? soup_message_headers_get_one(headers, kBridgeTokenHeader) : nullptr;
   if (label == app.windowLabels.end() || !method || std::string(method) != "POST" ||
-      !onAppOrigin(webkit_web_view_get_uri(view)) || (origin && std::string(origin) != kAppOrigin)) {
+      !onAppOrigin(webkit_web_view_get_uri(view)) || (origin && std::string(origin) != kAppOrigin) || !token ||
+      app.bridgeToken.empty() || app.bridgeToken != token) {
     finish(request, 403, "text/plain; charset=utf-8", "Only Tavelune's own pages can call Tavelune's commands.");
     return;
   }

@@ -58,6 +58,14 @@ void addWindowCommands(App& app) {
     raiseCurtain(app);
     return Reply::null();
   });
+
+  // The page's background colour, so that the window never shows white
+  // where the page has not painted yet.
+  table.addQuick("set_background", [&app](const Request& r) {
+    std::string colour = stringArg(r, "colour");
+    if (r.window == "main") setWindowBackground(app, colour);
+    return Reply::null();
+  });
 }
 
 }  // namespace tavelune::shell

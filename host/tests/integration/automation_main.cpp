@@ -2,7 +2,7 @@
 // allowed so that WebKitWebDriver can drive the main window's page. Never
 // installed; the shipped executable is built from host/src/main.cpp alone.
 // Tests may also give it another start page and curtain delay, so that a page
-// that never reports ready can be observed.
+// that never reports ready can be observed, and the bridge's token.
 #include <cstdlib>
 
 #include "shell/app.h"
@@ -34,5 +34,7 @@ int main(int argc, char** argv) {
   app.prepareContext = allowAutomation;
   if (const char* page = std::getenv("TAVELUNE_TEST_START_PAGE")) app.startPage = page;
   if (const char* delay = std::getenv("TAVELUNE_TEST_CURTAIN_MS")) app.curtainDelayMs = std::atoi(delay);
+  // Lets a test call commands as the bridge does, to check the host's own refusals.
+  if (const char* token = std::getenv("TAVELUNE_TEST_BRIDGE_TOKEN")) app.bridgeToken = token;
   return tavelune::shell::run(app, argc, argv);
 }

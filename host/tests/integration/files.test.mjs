@@ -68,7 +68,8 @@ test('an export folder chosen in the dialog receives files and a sub-folder, and
     const write = (header) =>
       page.executeAsync(`const done = arguments[0];
       fetch('tavelune://app/__invoke/write_file', { method: 'POST',
-        headers: { 'content-type': 'application/octet-stream', 'x-path': ${JSON.stringify(header)} },
+        headers: { 'content-type': 'application/octet-stream', 'x-path': ${JSON.stringify(header)},
+          'x-tavelune-bridge': '${session.bridgeToken}' },
         body: new Uint8Array([120]) }).then((r) => r.text().then((t) => done([r.status, t])));`);
     const refused = [400, 'That file was not chosen in Tavelune.'];
     assert.deepEqual(await write(encodeURIComponent(join(session.home, 'outside.txt'))), refused);

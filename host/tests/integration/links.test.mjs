@@ -47,7 +47,8 @@ test('links, navigation and new windows to outside addresses', async () => {
     // open_link itself: only web, mail and phone addresses, parser errors named.
     const call = (url) =>
       page.executeAsync(`const done = arguments[0];
-      fetch('tavelune://app/__invoke/open_link', { method: 'POST', headers: { 'content-type': 'application/json' },
+      fetch('tavelune://app/__invoke/open_link', { method: 'POST',
+        headers: { 'content-type': 'application/json', 'x-tavelune-bridge': '${session.bridgeToken}' },
         body: JSON.stringify({ url: ${JSON.stringify(url)} }) })
         .then((r) => r.text().then((t) => done([r.status, t])));`);
     assert.deepEqual(await call('javascript:alert(1)'), [400, 'Tavelune opens only web, email and phone links.']);

@@ -2,7 +2,8 @@
 // appears 5 seconds after start-up when it never does.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSession, waitFor, sleep, testBin } from './support.mjs';
+import { startSession, waitFor, sleep, testBin, descendantsOf } from './support.mjs';
+import { readFileSync } from 'node:fs';
 
 test('the window appears when the page reports ready, and not before', async () => {
   const session = await startSession();
@@ -48,6 +49,34 @@ test('options such as --help are ignored, not answered', async () => {
     const host = session.launch(['--help', '--version']);
     await waitFor('the editor window', () => session.visibleWindows('Tavelune'), 60000);
     assert.equal(host.exitCode, null);
+  } finally {
+    await session.close();
+  }
+});
+
+test('a window shown before the page could paint has the editor background, never white', async () => {
+  const session = await startSession();
+  try {
+    const host = session.launch([], { bin: testBin });
+    // The page's web process is held still, so nothing of the page is ever painted.
+    const webProcess = await waitFor('the web process', () =>
+      descendantsOf(host.pid).find((pid) => {
+        try {
+          return readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('WebKitWebProces');
+        } catch {
+          return false;
+        }
+      }),
+    );
+    process.kill(webProcess, 'SIGSTOP');
+    const [id] = await waitFor('the window after 5 seconds', () => session.visibleWindows('Tavelune'), 30000);
+    let colour = '';
+    await waitFor(
+      "the editor's background colour",
+      async () => (colour = await session.windowColour(id)) === '#1e1f22',
+      10000,
+    ).catch((error) => assert.fail(`${error.message}: the window shows ${colour}`));
+    process.kill(webProcess, 'SIGCONT');
   } finally {
     await session.close();
   }

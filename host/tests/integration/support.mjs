@@ -7,10 +7,12 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { once } from 'node:events';
+import { randomBytes } from 'node:crypto';
 
 export const hostBin = process.env.TAVELUNE_BIN;
 export const testBin = process.env.TAVELUNE_TEST_BIN;
 export const closeWindowBin = process.env.TAVELUNE_CLOSE_WINDOW;
+export const windowColourBin = process.env.TAVELUNE_WINDOW_COLOUR;
 if (!hostBin || !testBin) throw new Error('Run through CTest: TAVELUNE_BIN and TAVELUNE_TEST_BIN must be set.');
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -67,6 +69,9 @@ export async function startSession() {
     DBUS_SESSION_BUS_ADDRESS: busAddress,
     GTK_USE_PORTAL: '0',
     NO_AT_BRIDGE: '1',
+    // The test build's bridge token, so that tests can call commands as the
+    // bridge does and see the host's own answers.
+    TAVELUNE_TEST_BRIDGE_TOKEN: randomBytes(16).toString('hex'),
   };
   // A stand-in "default program" for web, mail, phone and file addresses: it
   // records what it was asked to open, so tests see what the person would.
@@ -103,6 +108,7 @@ export async function startSession() {
     env,
     display,
     dataFolder: join(home, 'data', 'org.tavelune.Tavelune'),
+    bridgeToken: env.TAVELUNE_TEST_BRIDGE_TOKEN,
     // Starts the host (or another program) in this session.
     launch(args = [], { bin = hostBin, cwd = home, extraEnv = {} } = {}) {
       const child = spawn(bin, args, { cwd, env: { ...env, ...extraEnv }, stdio: ['ignore', 'pipe', 'pipe'] });
@@ -134,6 +140,10 @@ export async function startSession() {
     async allWindows(name = 'Tavelune') {
       const out = await this.run('xdotool', ['search', '--name', name]);
       return out ? out.split('\n') : [];
+    },
+    // The colour at the middle of a window on the screen, "#rrggbb".
+    async windowColour(id) {
+      return this.run(windowColourBin, [id]);
     },
     async requestClose(id) {
       await this.run(closeWindowBin, [id]);
