@@ -9,6 +9,7 @@
 
 #include "core/allowed.h"
 #include "core/closing.h"
+#include "core/pipette.h"
 
 namespace tavelune {
 
@@ -43,14 +44,6 @@ class Curtain {
 
  private:
   std::atomic<bool> shown_{false};
-};
-
-// The screen pipette's picture and reply slots.
-struct Pipette {
-  std::mutex pictureMutex;
-  std::optional<std::string> picture;
-  std::mutex replyMutex;
-  std::optional<std::string> reply;
 };
 
 // Created in this order.

@@ -156,6 +156,7 @@ void askPageToClose(App& app) {
 
 gboolean onDeleteEvent(GtkWidget*, GdkEvent*, gpointer data) {
   App& app = *static_cast<App*>(data);
+  endPipette(app);  // the page's questions must not open under the pipette
   if (app.states.closing.released()) return FALSE;
   askPageToClose(app);
   return TRUE;
@@ -195,7 +196,7 @@ void createMainWindow(App& app) {
   gtk_window_maximize(GTK_WINDOW(window));
 
   WebKitUserContentManager* scripts = webkit_user_content_manager_new();
-  bool pipette = app.commands.has("pick_screen_colour");
+  bool pipette = offerPipette(app);
   addScript(scripts, std::string("window.__TAVELUNE_PIPETTE__ = ") + (pipette ? "true" : "false") + ";");
   addScript(scripts, "window.__TAVELUNE_MAC__ = false;");
   addScript(scripts, bridgeSource(app));
@@ -203,14 +204,14 @@ void createMainWindow(App& app) {
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.context, "user-content-manager",
                                             scripts, "is-controlled-by-automation", app.automation, nullptr));
   g_object_unref(scripts);
-  g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), &app);
-  g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), &app);
+  guardWebView(app, view);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), &app);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
   gtk_widget_show(GTK_WIDGET(view));
   g_signal_connect(window, "delete-event", G_CALLBACK(onDeleteEvent), &app);
   g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
                      App& a = *static_cast<App*>(data);
+                     endPipette(a);
                      a.windowLabels.erase(a.mainView);
                      a.mainWindow = nullptr;
                      a.mainView = nullptr;
@@ -313,6 +314,11 @@ void deliver(App& app, const std::vector<std::string>& arguments, const std::opt
                                         nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
+void guardWebView(App& app, WebKitWebView* view) {
+  g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), &app);
+  g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), &app);
+}
+
 GtkWindow* windowOf(App& app, const std::string& label) {
   for (auto& [view, name] : app.windowLabels)
     if (name == label) return GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(view)));
@@ -357,6 +363,7 @@ int run(App& app, int argc, char** argv) {
   app.gtk = gtk_application_new(TAVELUNE_APP_ID, G_APPLICATION_HANDLES_COMMAND_LINE);
   addWindowCommands(app);
   addFileCommands(app);
+  addPipetteCommands(app);
   g_signal_connect(app.gtk, "command-line", G_CALLBACK(onCommandLine), &app);
   int status = g_application_run(G_APPLICATION(app.gtk), argc, argv);
   g_object_unref(app.gtk);

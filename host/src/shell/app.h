@@ -13,6 +13,7 @@
 #include "core/assets.h"
 #include "core/commands.h"
 #include "core/states.h"
+#include "shell/screen.h"
 
 namespace tavelune::shell {
 
@@ -23,8 +24,10 @@ struct App {
   WebKitWebContext* context = nullptr;
   GtkWindow* mainWindow = nullptr;
   WebKitWebView* mainView = nullptr;
-  std::map<WebKitWebView*, std::string> windowLabels;  // web view -> window label
-  bool started = false;                                // the first command line has set up the main window
+  std::map<WebKitWebView*, std::string> windowLabels;     // web view -> window label
+  bool started = false;                                   // the first command line has set up the main window
+  ScreenAccess screenAccess = ScreenAccess::Unavailable;  // how the pipette sees the screen
+  bool mayReadScreen = true;                              // false leaves the pipette only the portal (test build)
   std::string startPage = kStartPage;
   // A secret of this run that only the bridge script knows: commands answer
   // only the bridge of the app's own top-level pages, never a frame's script.
@@ -51,6 +54,13 @@ void setWindowBackground(App& app, const std::string& colour);
 void closeMainWindow(App& app);
 void deliver(App& app, const std::vector<std::string>& arguments, const std::optional<std::string>& workingFolder);
 GtkWindow* windowOf(App& app, const std::string& label);
+// Lets `view` load only the app's own pages (outside links go to the person's
+// programs) and keeps navigation entries out of its context menu.
+void guardWebView(App& app, WebKitWebView* view);
+// Decides how the pipette sees the screen; true when it can.
+bool offerPipette(App& app);
+// Ends an open pick with no colour.
+void endPipette(App& app);
 
 // Hands an address or file to the person's default program without waiting.
 void openOutside(const std::string& uri);
@@ -62,6 +72,7 @@ std::string programFolder();
 // Command groups; each adds its commands to the table.
 void addWindowCommands(App& app);
 void addFileCommands(App& app);
+void addPipetteCommands(App& app);
 
 // Serves the page assets and the command bridge on the app's own scheme.
 void registerScheme(App& app);

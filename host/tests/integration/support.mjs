@@ -44,10 +44,12 @@ function readLine(stream) {
 }
 
 // A desktop session: X display, session bus and home folder. Call close() at the end.
-export async function startSession() {
+// `screen` is the display's size; `windowManager` runs openbox, for tests that
+// need stacking and focus as on a desktop.
+export async function startSession({ screen = '1600x1000', windowManager = false } = {}) {
   const home = mkdtempSync(join(tmpdir(), 'tavelune-test-'));
   for (const dir of ['data', 'cache', 'config', 'runtime']) mkdirSync(join(home, dir), { mode: 0o700 });
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'], {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${screen}x24`, '-nolisten', 'tcp'], {
     stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
   });
   xvfb.stdio[3].setEncoding('utf8');
@@ -141,9 +143,10 @@ export async function startSession() {
       const out = await this.run('xdotool', ['search', '--name', name]);
       return out ? out.split('\n') : [];
     },
-    // The colour at the middle of a window on the screen, "#rrggbb".
-    async windowColour(id) {
-      return this.run(windowColourBin, [id]);
+    // The colour at the middle of a window on the screen, or at a point in the
+    // window's own coordinates, "#rrggbb".
+    async windowColour(id, at) {
+      return this.run(windowColourBin, at ? [id, String(at.x), String(at.y)] : [id]);
     },
     async requestClose(id) {
       await this.run(closeWindowBin, [id]);
@@ -237,6 +240,12 @@ export async function startSession() {
       rmSync(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
     },
   };
+  if (windowManager) {
+    session.launch(['--sm-disable'], { bin: 'openbox' });
+    await waitFor('the window manager', async () =>
+      /window id/.test(await session.run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'])),
+    );
+  }
   return session;
 }
 

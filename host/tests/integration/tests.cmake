@@ -4,11 +4,12 @@
 add_executable(tavelune-automation host/tests/integration/automation_main.cpp)
 target_link_libraries(tavelune-automation PRIVATE tavelune_shell)
 
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 add_executable(close_window host/tests/integration/close_window.c)
 target_link_libraries(close_window PRIVATE PkgConfig::X11)
 add_executable(window_colour host/tests/integration/window_colour.c)
 target_link_libraries(window_colour PRIVATE PkgConfig::X11)
+add_executable(colour_window host/tests/integration/colour_window.c)
+target_link_libraries(colour_window PRIVATE PkgConfig::X11)
 
 find_program(NODE node REQUIRED)
 file(GLOB INTEGRATION_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/tests/integration/*.test.mjs)
@@ -17,7 +18,7 @@ foreach(test_file IN LISTS INTEGRATION_TESTS)
   add_test(NAME integration.${test_name}
            COMMAND ${NODE} --test ${test_file})
   set_tests_properties(integration.${test_name} PROPERTIES
-    ENVIRONMENT "TAVELUNE_BIN=$<TARGET_FILE:tavelune>;TAVELUNE_TEST_BIN=$<TARGET_FILE:tavelune-automation>;TAVELUNE_CLOSE_WINDOW=$<TARGET_FILE:close_window>;TAVELUNE_WINDOW_COLOUR=$<TARGET_FILE:window_colour>"
+    ENVIRONMENT "TAVELUNE_BIN=$<TARGET_FILE:tavelune>;TAVELUNE_TEST_BIN=$<TARGET_FILE:tavelune-automation>;TAVELUNE_CLOSE_WINDOW=$<TARGET_FILE:close_window>;TAVELUNE_WINDOW_COLOUR=$<TARGET_FILE:window_colour>;TAVELUNE_COLOUR_WINDOW=$<TARGET_FILE:colour_window>"
     TIMEOUT 300)
 endforeach()
 
