@@ -36,5 +36,7 @@ int main(int argc, char** argv) {
   if (const char* delay = std::getenv("TAVELUNE_TEST_CURTAIN_MS")) app.curtainDelayMs = std::atoi(delay);
   // Lets a test call commands as the bridge does, to check the host's own refusals.
   if (const char* token = std::getenv("TAVELUNE_TEST_BRIDGE_TOKEN")) app.bridgeToken = token;
+  // Leaves the pipette only the desktop portal, as on a display no program may read.
+  if (std::getenv("TAVELUNE_TEST_NO_SCREEN_READ")) app.mayReadScreen = false;
   return tavelune::shell::run(app, argc, argv);
 }

@@ -10,6 +10,9 @@ add_executable(window_colour host/tests/integration/window_colour.c)
 target_link_libraries(window_colour PRIVATE PkgConfig::X11)
 add_executable(colour_window host/tests/integration/colour_window.c)
 target_link_libraries(colour_window PRIVATE PkgConfig::X11)
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
+add_executable(portal_backend host/tests/integration/portal_backend.c)
+target_link_libraries(portal_backend PRIVATE PkgConfig::GIO)
 
 find_program(NODE node REQUIRED)
 file(GLOB INTEGRATION_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/tests/integration/*.test.mjs)
@@ -18,7 +21,7 @@ foreach(test_file IN LISTS INTEGRATION_TESTS)
   add_test(NAME integration.${test_name}
            COMMAND ${NODE} --test ${test_file})
   set_tests_properties(integration.${test_name} PROPERTIES
-    ENVIRONMENT "TAVELUNE_BIN=$<TARGET_FILE:tavelune>;TAVELUNE_TEST_BIN=$<TARGET_FILE:tavelune-automation>;TAVELUNE_CLOSE_WINDOW=$<TARGET_FILE:close_window>;TAVELUNE_WINDOW_COLOUR=$<TARGET_FILE:window_colour>;TAVELUNE_COLOUR_WINDOW=$<TARGET_FILE:colour_window>"
+    ENVIRONMENT "TAVELUNE_BIN=$<TARGET_FILE:tavelune>;TAVELUNE_TEST_BIN=$<TARGET_FILE:tavelune-automation>;TAVELUNE_CLOSE_WINDOW=$<TARGET_FILE:close_window>;TAVELUNE_WINDOW_COLOUR=$<TARGET_FILE:window_colour>;TAVELUNE_COLOUR_WINDOW=$<TARGET_FILE:colour_window>;TAVELUNE_PORTAL_BACKEND=$<TARGET_FILE:portal_backend>"
     TIMEOUT 300)
 endforeach()
 
