@@ -1,5 +1,5 @@
 // What an exported page tells search engines and share cards: its title and
-// description, the site's public address, the share picture, the contact
+// description, the share picture, the contact
 // details found on the site's buttons and the business data block.
 import {
   pagesOf,
@@ -10,6 +10,7 @@ import {
   asArray,
   asObject,
   asString,
+  siteAddress,
 } from '../model/document.js';
 import { effectiveLinkKind, linkDisplayValue } from '../model/links.js';
 import { isExportedPath } from './photos.js';
@@ -56,20 +57,6 @@ export function pageDescription(project, page) {
   const site = asString(settingsOf(project).description).trim();
   if (isHomePage(project, page)) return site;
   return ownDescription(page) || site;
-}
-
-const SITE_ADDRESS = /^(https?):\/\/([\p{L}\p{N}-]+(?:\.[\p{L}\p{N}-]+)+)(:[0-9]{1,5})?(\/[\p{L}\p{N}._~%/-]*)?$/iu;
-
-// The site's public address from what the person typed, without a trailing
-// slash, or '' when it is not a usable web address.
-export function siteAddress(settings) {
-  let address = asString(settings?.siteUrl).trim();
-  if (!address) return '';
-  if (!/^https?:\/\//i.test(address)) address = `https://${address}`;
-  address = address.replace(/\/index\.html?$/i, '').replace(/\/+$/, '');
-  const m = SITE_ADDRESS.exec(address);
-  if (!m) return '';
-  return `${m[1].toLowerCase()}://${m[2].toLowerCase()}${m[3] || ''}${m[4] || ''}`;
 }
 
 const SHARE_TYPE = /^data:image\/(png|jpeg|gif|webp)[;,]/i;

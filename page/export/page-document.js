@@ -1,12 +1,13 @@
 // The complete HTML document of one exported page: the rendered page in clean
 // mode wrapped in a head with its title, description, sharing data, business
 // data, icon and the site's style sheet. Runs no script and changes nothing.
-import { asObject, escapeHtml, readPicture } from '../model/document.js';
+import { asObject, readPicture, siteAddress } from '../model/document.js';
+import { escapeHtml } from '../lib/html.js';
 import { pageFileNames } from '../model/links.js';
 import { renderPage, siteVariables } from '../render/renderer.js';
 import { siteLanguage } from '../render/styles.js';
-import { isExportedPath, photoPath, withPhotoCollector } from './photos.js';
-import { businessDataBlock, pageDescription, pageTitle, sharePicture, siteAddress, sitePages } from './page-data.js';
+import { isExportedPath, photoPathsInto } from './photos.js';
+import { businessDataBlock, pageDescription, pageTitle, sharePicture, sitePages } from './page-data.js';
 
 export const CREDIT_COMMENT = '<!-- Made with Tavelune -->';
 
@@ -36,35 +37,34 @@ function sharingLines(project, page, title, description, share, sharePath) {
 }
 
 // The exported document of `page` (the home page when not given). Pictures go
-// through `collector` (favicon first, then the share picture, then the
-// page's own pictures); without one they stay inline.
+// into `collector` (favicon first, then the share picture, then the page's
+// own pictures); without one they stay inline.
 export function pageDocument(project, credit, page = sitePages(project)[0], collector = null, styleName = 'style.css') {
-  return withPhotoCollector(collector, () => {
-    const settings = asObject(asObject(asObject(project).site).settings);
-    const favicon = readPicture(settings.favicon);
-    const faviconPath = favicon ? photoPath(favicon) : '';
-    const share = sharePicture(project);
-    const sharePath = share ? photoPath(share.uri) : '';
-    const markup = renderPage(project, page, false);
-    const title = pageTitle(project, page);
-    const description = pageDescription(project, page);
-    const lines = ['<!DOCTYPE html>', `<html lang="${siteLanguage(project)}">`, '<head>'];
-    if (credit) lines.push(CREDIT_COMMENT);
-    lines.push('<meta charset="UTF-8">', '<meta name="viewport" content="width=device-width, initial-scale=1">');
-    lines.push(`<title>${escapeHtml(title)}</title>`);
-    if (description) lines.push(meta('name', 'description', description));
-    lines.push(...sharingLines(project, page, title, description, share, sharePath));
-    const block = businessDataBlock(project, sharePath);
-    if (block) lines.push(block.slice(0, -1));
-    if (faviconPath) lines.push(`<link rel="icon" href="${escapeHtml(faviconPath)}">`);
-    lines.push(`<link rel="stylesheet" href="${escapeHtml(styleName)}">`, '</head>', '<body>');
-    lines.push(
-      `<div class="qm-site" style="${escapeHtml(siteVariables(settings))}">`,
-      markup,
-      '</div>',
-      '</body>',
-      '</html>',
-    );
-    return `${lines.join('\n')}\n`;
-  });
+  const photoPath = photoPathsInto(collector);
+  const settings = asObject(asObject(asObject(project).site).settings);
+  const favicon = readPicture(settings.favicon);
+  const faviconPath = favicon ? photoPath(favicon) : '';
+  const share = sharePicture(project);
+  const sharePath = share ? photoPath(share.uri) : '';
+  const markup = renderPage(project, page, false, null, photoPath);
+  const title = pageTitle(project, page);
+  const description = pageDescription(project, page);
+  const lines = ['<!DOCTYPE html>', `<html lang="${siteLanguage(project)}">`, '<head>'];
+  if (credit) lines.push(CREDIT_COMMENT);
+  lines.push('<meta charset="UTF-8">', '<meta name="viewport" content="width=device-width, initial-scale=1">');
+  lines.push(`<title>${escapeHtml(title)}</title>`);
+  if (description) lines.push(meta('name', 'description', description));
+  lines.push(...sharingLines(project, page, title, description, share, sharePath));
+  const block = businessDataBlock(project, sharePath);
+  if (block) lines.push(block.slice(0, -1));
+  if (faviconPath) lines.push(`<link rel="icon" href="${escapeHtml(faviconPath)}">`);
+  lines.push(`<link rel="stylesheet" href="${escapeHtml(styleName)}">`, '</head>', '<body>');
+  lines.push(
+    `<div class="qm-site" style="${escapeHtml(siteVariables(settings))}">`,
+    markup,
+    '</div>',
+    '</body>',
+    '</html>',
+  );
+  return `${lines.join('\n')}\n`;
 }

@@ -1,6 +1,6 @@
 // Pictures of an exported site. Pages keep their pictures as `data:` URIs;
-// while an export renders, `photoPath` turns each into a `photos/` file name
-// through the active collector, so every picture is written once.
+// an export renders with a picture resolver that turns each into a `photos/`
+// file name of its collector, so every picture is written once.
 
 // Picture types that get a file of their own, with their file extension.
 const PHOTO_TYPE = /^data:image\/(png|jpeg|gif|webp|svg\+xml)[;,]/i;
@@ -39,13 +39,10 @@ export function newPhotoCollector() {
   return { paths: new Map(), names: new Set(), files: [] };
 }
 
-let activeCollector = null;
-
-// The picture's exported path while a collector is active; otherwise, and for
-// anything that is not one of the five picture types, the value unchanged.
-export function photoPath(uri) {
-  const collector = activeCollector;
-  if (!collector) return uri;
+// The picture's path in the export of `collector`: the same picture always
+// gets the same path; anything that is not one of the five picture types is
+// given back unchanged.
+export function collectPhoto(collector, uri) {
   const known = collector.paths.get(uri);
   if (known !== undefined) return known;
   const ext = photoExtension(uri);
@@ -60,21 +57,15 @@ export function photoPath(uri) {
   return path;
 }
 
-// Whether `photoPath` gave a file of the export (rather than the picture itself).
-export function isExportedPath(path) {
-  return typeof path === 'string' && path.startsWith('photos/');
+// The picture resolver a render is handed: each picture becomes its path in
+// `collector`; without a collector every picture stays as it is.
+export function photoPathsInto(collector) {
+  return collector ? (uri) => collectPhoto(collector, uri) : (uri) => uri;
 }
 
-// Runs `fn` with `collector` as the one `photoPath` uses, and puts the
-// previous one back afterwards, also when `fn` throws.
-export function withPhotoCollector(collector, fn) {
-  const previous = activeCollector;
-  activeCollector = collector;
-  try {
-    return fn();
-  } finally {
-    activeCollector = previous;
-  }
+// Whether a resolved picture is a file of the export (rather than the picture itself).
+export function isExportedPath(path) {
+  return typeof path === 'string' && path.startsWith('photos/');
 }
 
 const utf8 = new TextEncoder();

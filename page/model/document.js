@@ -10,7 +10,8 @@
 // Functions that need "the current page" take the project and the editor's
 // current page id explicitly: `findElement(project, pageId, id)`.
 
-import { normaliseColour, solidColour, isHexColour, prefersWhiteText, brightnessOf } from '../render/colour.js';
+import { normaliseColour, solidColour, isHexColour, prefersWhiteText, brightnessOf } from '../lib/colour.js';
+import { escapeHtml, unescapeHtml } from '../lib/html.js';
 
 // ---------------------------------------------------------------------------
 // Option lists
@@ -50,17 +51,6 @@ export const FONT_PAIRS = [
     body: 'inter',
     suits: 'Offices, advisers, practices',
   },
-];
-
-export const PALETTES = [
-  { id: 'espresso', name: 'Espresso' },
-  { id: 'cobalt', name: 'Cobalt' },
-  { id: 'teal', name: 'Teal' },
-  { id: 'signal', name: 'Signal' },
-  { id: 'emerald', name: 'Emerald' },
-  { id: 'honey', name: 'Honey' },
-  { id: 'forest', name: 'Forest' },
-  { id: 'navy', name: 'Navy' },
 ];
 
 export const BUTTON_SHAPES = [
@@ -298,28 +288,6 @@ export function deepCopy(value) {
     }
   }
   return root;
-}
-
-export function escapeHtml(text) {
-  return String(text)
-    .replace(/&/g, '&amp;')
-    .replace(/</g, '&lt;')
-    .replace(/>/g, '&gt;')
-    .replace(/"/g, '&quot;')
-    .replace(/'/g, '&#39;');
-}
-
-const UNESCAPES = new Map([
-  ['&amp;', '&'],
-  ['&lt;', '<'],
-  ['&gt;', '>'],
-  ['&quot;', '"'],
-  ['&#39;', "'"],
-]);
-
-// Undoes escapeHtml: the five entities it writes become their characters again.
-export function unescapeHtml(text) {
-  return text.replace(/&(?:amp|lt|gt|quot|#39);/g, (entity) => UNESCAPES.get(entity));
 }
 
 // Plain words as stored rich text: escaped, each line break (CR LF or LF) a <br>.
@@ -677,6 +645,20 @@ export function readSettings(settings) {
     shareImage: readPicture(s.shareImage),
     favicon: readPicture(s.favicon),
   };
+}
+
+const SITE_ADDRESS = /^(https?):\/\/([\p{L}\p{N}-]+(?:\.[\p{L}\p{N}-]+)+)(:[0-9]{1,5})?(\/[\p{L}\p{N}._~%/-]*)?$/iu;
+
+// The site's public address from what the person typed, without a trailing
+// slash, or '' when it is not a usable web address.
+export function siteAddress(settings) {
+  let address = asString(settings?.siteUrl).trim();
+  if (!address) return '';
+  if (!/^https?:\/\//i.test(address)) address = `https://${address}`;
+  address = address.replace(/\/index\.html?$/i, '').replace(/\/+$/, '');
+  const m = SITE_ADDRESS.exec(address);
+  if (!m) return '';
+  return `${m[1].toLowerCase()}://${m[2].toLowerCase()}${m[3] || ''}${m[4] || ''}`;
 }
 
 export function readPage(page) {

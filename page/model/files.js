@@ -15,7 +15,7 @@ import {
   sharedFooter,
 } from './document.js';
 import { cleanRichText } from './richtext.js';
-import { siteAddress } from '../export/page-data.js';
+import { siteAddress } from './document.js';
 
 export const FILE_EXTENSION = '.tavelune';
 export const OLD_FILE_EXTENSION = '.quillmere';

@@ -7,8 +7,8 @@
 // document, reached when the cleaner is first called, so importing this
 // module needs no DOM.
 
-import { normaliseColour, solidColour } from '../render/colour.js';
-import { escapeHtml } from './document.js';
+import { normaliseColour, solidColour } from '../lib/colour.js';
+import { escapeHtml } from '../lib/html.js';
 import { safeHrefOrPage } from './links.js';
 
 const HTML_NS = 'http://www.w3.org/1999/xhtml';

@@ -4,8 +4,8 @@
 // own colours, to be replaced by the person's photos.
 import { FONT_PAIRS, automaticTextTone, makeId, placeholderPicture, plainToRichText } from './document.js';
 import { buildLink } from './links.js';
-import { NEAR_BLACK, prefersWhiteText } from '../render/colour.js';
-import { PALETTES } from '../render/palettes.js';
+import { NEAR_BLACK, prefersWhiteText } from '../lib/colour.js';
+import { PALETTES } from './palettes.js';
 
 export const TEMPLATES = deepFreeze([
   {

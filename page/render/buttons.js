@@ -10,7 +10,7 @@ import {
   readLook,
   readSettings,
 } from '../model/document.js';
-import { inkFor, normaliseColour } from './colour.js';
+import { inkFor, normaliseColour } from '../lib/colour.js';
 import { fontStack, fontSynthesis, siteFonts } from './font-catalogue.js';
 
 export const BUTTON_RADII = { square: '0', rounded: '6px', pill: '999px' };

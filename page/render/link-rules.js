@@ -3,7 +3,7 @@
 
 import { asObject, readSettings } from '../model/document.js';
 import { LINK_LINES } from '../model/richtext.js';
-import { normaliseColour } from './colour.js';
+import { normaliseColour } from '../lib/colour.js';
 import { siteSurvey } from './site-survey.js';
 
 export function linkRules(project, prefix = '') {

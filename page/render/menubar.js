@@ -4,7 +4,6 @@
 
 import {
   asObject,
-  escapeHtml,
   isObject,
   ownSections,
   pagesOf,
@@ -14,9 +13,9 @@ import {
   readSettings,
   sharedFooter,
 } from '../model/document.js';
+import { escapeHtml } from '../lib/html.js';
 import { effectiveLinkKind, opensInNewTab, resolveLink, safeHref } from '../model/links.js';
-import { photoPath } from '../export/photos.js';
-import { colourContrast, prefersWhiteText, solidColour } from './colour.js';
+import { colourContrast, prefersWhiteText, solidColour } from '../lib/colour.js';
 import { buttonFill } from './buttons.js';
 import { contactIcon } from './social.js';
 import { isSelectedKind, renderContext } from './render-context.js';
@@ -135,7 +134,7 @@ function nameAndLogo(project, page, settings) {
   if (alone) cls += ' logo-only';
   if (nav.logoSize !== 'medium') cls += ` logo-${nav.logoSize}`;
   const alt = alone ? name || 'Home' : '';
-  const img = `<img class="qm-nav-logo" src="${escapeHtml(photoPath(nav.logo))}" alt="${escapeHtml(alt)}">`;
+  const img = `<img class="qm-nav-logo" src="${escapeHtml(renderContext().picturePath(nav.logo))}" alt="${escapeHtml(alt)}">`;
   return `<a class="${cls}" href="${href}">${img}${alone ? '' : `<span>${escapeHtml(name)}</span>`}</a>`;
 }
 

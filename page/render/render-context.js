@@ -8,7 +8,10 @@ import { pageContext } from '../model/links.js';
 
 const NO_EDITOR = Object.freeze({ selection: null, drag: null, pickedButton: null, resizePush: null });
 
-function makeContext(project, page, canvasMode, editor) {
+// The picture resolver of a render that keeps every picture where it is.
+export const samePicture = (uri) => uri;
+
+function makeContext(project, page, canvasMode, editor, picturePath) {
   const links = pageContext(project, page);
   const e = asObject(editor);
   return {
@@ -17,6 +20,7 @@ function makeContext(project, page, canvasMode, editor) {
     canvasMode: canvasMode === true,
     page: links.page,
     links,
+    picturePath: typeof picturePath === 'function' ? picturePath : samePicture,
     editor:
       canvasMode === true
         ? {
@@ -29,7 +33,7 @@ function makeContext(project, page, canvasMode, editor) {
   };
 }
 
-let current = makeContext(null, null, false, null);
+let current = makeContext(null, null, false, null, samePicture);
 
 export function renderContext() {
   return current;
@@ -38,9 +42,11 @@ export function renderContext() {
 // Runs `draw` with a context for `page` of `project`; `editor` holds, in
 // canvas mode, `{selection: {kind, id}, drag: {kind, id}, pickedButton:
 // {elementId, index}, resizePush: {id, span}}` (each optional).
-export function withRenderContext(project, page, canvasMode, editor, draw) {
+// `picturePath(uri)` gives the address each picture is drawn with (the
+// export hands in its photo collector's paths).
+export function withRenderContext(project, page, canvasMode, editor, draw, picturePath = samePicture) {
   const previous = current;
-  current = makeContext(project, page, canvasMode, editor);
+  current = makeContext(project, page, canvasMode, editor, picturePath);
   try {
     return draw();
   } finally {

@@ -6,7 +6,6 @@
 
 import {
   asObject,
-  escapeHtml,
   findElement,
   isObject,
   ownSections,
@@ -18,14 +17,21 @@ import {
   readSettings,
   sharedFooter,
 } from '../model/document.js';
+import { escapeHtml } from '../lib/html.js';
 import { hasLink } from '../model/links.js';
-import { photoPath } from '../export/photos.js';
-import { colourChannels, inkFor, isHexColour } from './colour.js';
+import { colourChannels, inkFor, isHexColour } from '../lib/colour.js';
 import { buttonColour, buttonFill, buttonLookStyle } from './buttons.js';
 import { textFonts } from './font-catalogue.js';
 import { isCropped } from './image-rules.js';
 import { NEW_TAB, buttonTarget, linkTarget, renderMenuBar } from './menubar.js';
-import { dragKind, isSelected, isSelectedKind, renderContext, withRenderContext } from './render-context.js';
+import {
+  dragKind,
+  isSelected,
+  isSelectedKind,
+  renderContext,
+  samePicture,
+  withRenderContext,
+} from './render-context.js';
 import { contactIcon, renderSocialIcons } from './social.js';
 import { textMarkup } from './text-content.js';
 
@@ -58,7 +64,8 @@ export function gridPlacement(span, place) {
   return `grid-column:span ${span};`;
 }
 
-export function backgroundStyle(background, fallbackColour) {
+// `picturePath` resolves a photo's address (see withRenderContext).
+export function backgroundStyle(background, fallbackColour, picturePath = samePicture) {
   const fallback = isHexColour(fallbackColour) ? fallbackColour : '#ffffff';
   if (!isObject(background)) return `background-color:${fallback};`;
   const colour = isHexColour(background.value) ? background.value : fallback;
@@ -73,7 +80,7 @@ export function backgroundStyle(background, fallbackColour) {
       const tint = `rgba(${rgb},${decimal(overlay.strength / 100)})`;
       layers = `linear-gradient(${tint},${tint}),`;
     }
-    return `background-image:${layers}url('${cssUrl(photoPath(picture))}');background-size:cover;background-position:${focal};`;
+    return `background-image:${layers}url('${cssUrl(picturePath(picture))}');background-size:cover;background-position:${focal};`;
   }
   if (background.type === 'none') return '';
   return `background-color:${colour};`;
@@ -132,9 +139,16 @@ function assemblePage(page, canvasMode) {
 }
 
 // The markup of `page` of `project`. `editor` carries the editor's state in
-// canvas mode (see withRenderContext).
-export function renderPage(project, page, canvasMode, editor = null) {
-  return withRenderContext(project, page, canvasMode, editor, () => assemblePage(asObject(page), canvasMode === true));
+// canvas mode, `picturePath` resolves picture addresses (see withRenderContext).
+export function renderPage(project, page, canvasMode, editor = null, picturePath = samePicture) {
+  return withRenderContext(
+    project,
+    page,
+    canvasMode,
+    editor,
+    () => assemblePage(asObject(page), canvasMode === true),
+    picturePath,
+  );
 }
 
 // ---------------------------------------------------------------------------
@@ -149,7 +163,7 @@ export function renderSection(section, canvasMode) {
   const shared = section === sharedFooter(project);
   let out = `<section class="qm-section${s.textTone === 'light' ? ' tone-light' : ''}"`;
   if (canvasMode && shared) out += ' data-shared-footer';
-  out += ` data-padding="${s.padding}" style="${escapeHtml(backgroundStyle(section.background, '#ffffff'))}"`;
+  out += ` data-padding="${s.padding}" style="${escapeHtml(backgroundStyle(section.background, '#ffffff', renderContext().picturePath))}"`;
   if (canvasMode) out += ` data-section-id="${id}"${isSelected('section', s.id) ? ' data-selected="true"' : ''}>`;
   else out += ` id="${id}">`;
   if (canvasMode) {
@@ -257,7 +271,7 @@ function renderImage(el, canvasMode, inCard) {
   let content;
   if (p.src) {
     const position = isCropped(p) && p.focal !== 'center center' ? ` style="object-position:${p.focal}"` : '';
-    content = `<img src="${escapeHtml(photoPath(p.src))}" alt="${escapeHtml(p.alt)}"${position} draggable="false">`;
+    content = `<img src="${escapeHtml(renderContext().picturePath(p.src))}" alt="${escapeHtml(p.alt)}"${position} draggable="false">`;
   } else {
     let words = 'Add a photo';
     if (canvasMode && isSelected('element', el.id)) words = 'Double-click to add a picture';
@@ -337,7 +351,7 @@ function renderCard(el, canvasMode, inCard) {
   let classes = `qm-el-card pad-${p.padding} corner-${p.radius} place-x-${x} place-y-${y}`;
   if (p.textTone === 'light') classes += ' tone-light';
   const raw = asObject(el.raw.props).background;
-  const background = p.background.type === 'none' ? '' : backgroundStyle(raw, '#ffffff');
+  const background = p.background.type === 'none' ? '' : backgroundStyle(raw, '#ffffff', renderContext().picturePath);
   const id = escapeHtml(el.id);
   const zones = canvasMode && draggedType() !== '' && draggedType() !== 'card';
   let content = '';

@@ -1,9 +1,10 @@
 // Social network icons and the small contact icons drawn in buttons. Every
 // drawing is our own, in a 24 by 24 box, filled with the current colour.
 
-import { asObject, asString, escapeHtml } from '../model/document.js';
+import { asObject, asString } from '../model/document.js';
+import { escapeHtml } from '../lib/html.js';
 import { CHAT_PREFIX, effectiveLinkKind, safeHref } from '../model/links.js';
-import { normaliseColour } from './colour.js';
+import { normaliseColour } from '../lib/colour.js';
 
 // The public web addresses of the networks (the chat service's address is
 // the one link values use).

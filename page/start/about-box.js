@@ -1,6 +1,7 @@
 // The About box: the edition, the version the host reports, the Start Here
 // guide, the start-up choice and the credits.
-import { el, startupSelect } from './dom.js';
+import { el } from '../lib/dom.js';
+import { startupSelect } from './startup-select.js';
 import { versionLine } from '../model/startup.js';
 
 export const GUIDE_FILE = 'Start-Here.html';

@@ -1,6 +1,6 @@
 // The restore question shown at start when unsaved work from last time was
 // found: "Restore" or "Start Fresh".
-import { el } from './dom.js';
+import { el } from '../lib/dom.js';
 
 export function createRestoreDialog() {
   const fresh = el('button', { type: 'button', id: 'restoreDiscard', text: 'Start Fresh' });

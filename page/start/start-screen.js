@@ -1,6 +1,7 @@
 // The start screen: an overlay over the editor with the Blank Canvas tile,
 // one tile per template, and the start-up choice.
-import { el, startupSelect } from './dom.js';
+import { el } from '../lib/dom.js';
+import { startupSelect } from './startup-select.js';
 import { TEMPLATES, templateTile } from '../model/templates.js';
 
 function blankTile(onChoose) {

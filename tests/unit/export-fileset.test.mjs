@@ -5,7 +5,7 @@ import { blankProject, defaultProject } from '../../page/model/document.js';
 import { buildLink } from '../../page/model/links.js';
 import { pageDocument } from '../../page/export/page-document.js';
 import { exportFileSet, exportPageNames } from '../../page/export/fileset.js';
-import { newPhotoCollector, photoHash, photoPath, pictureBytes } from '../../page/export/photos.js';
+import { newPhotoCollector, photoHash, pictureBytes } from '../../page/export/photos.js';
 import { everyFeatureProject, pngPicture, BMP } from '../fixtures/export/every-feature.mjs';
 
 const RED = pngPicture(4, 4, [200, 0, 0], [255, 80, 80]);
@@ -136,7 +136,7 @@ test('pictures are collected favicon first, then the share picture, then the mar
   assert.match(doc, new RegExp(`<link rel="icon" href="${paths[0]}">\\n<link rel="stylesheet" href="style.css">`));
   assert.equal(doc.split(paths[2]).length, 2);
   assert.doesNotMatch(doc, /data:image\/png/);
-  assert.equal(photoPath(RED), RED, 'the collector is put back afterwards');
+  assert.match(pageDocument(p, false, p.site.pages[0]), /data:image\/png/, 'without a collector pictures stay inline');
   const unsupported = project({ settings: { favicon: BMP }, pages: [['Home', []]] });
   assert.doesNotMatch(pageDocument(unsupported, false, unsupported.site.pages[0], newPhotoCollector()), /rel="icon"/);
 });

@@ -5,11 +5,11 @@ import { buildLink } from '../../page/model/links.js';
 import {
   pageTitle,
   pageDescription,
-  siteAddress,
   sharePicture,
   contactDetails,
   businessDataBlock,
 } from '../../page/export/page-data.js';
+import { siteAddress } from '../../page/model/document.js';
 
 const PNG = 'data:image/png;base64,iVBORw0KGgo=';
 const JPEG = 'data:image/jpeg;base64,/9j/4AAQ';

@@ -2,10 +2,9 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   photoHash,
-  photoPath,
+  photoPathsInto,
   photoExtension,
   newPhotoCollector,
-  withPhotoCollector,
   pictureBytes,
 } from '../../page/export/photos.js';
 
@@ -35,23 +34,24 @@ test('photoExtension accepts the five picture types only', () => {
   for (const [uri, ext] of cases) assert.equal(photoExtension(uri), ext, String(uri));
 });
 
-test('photoPath without a collector returns the picture unchanged', () => {
+test('without a collector the resolver returns the picture unchanged', () => {
   const uri = 'data:image/png;base64,AAAA';
-  assert.equal(photoPath(uri), uri);
+  assert.equal(photoPathsInto(null)(uri), uri);
 });
 
-test('photoPath writes each picture once and numbers colliding names', () => {
+test('a collector writes each picture once and numbers colliding names', () => {
   const collector = newPhotoCollector();
+  const photoPath = photoPathsInto(collector);
   const png = 'data:image/png;base64,iVBORw0KGgo=';
   const bmp = 'data:image/bmp;base64,Qk0=';
-  const paths = withPhotoCollector(collector, () => [
+  const paths = [
     photoPath(png),
     photoPath(COLLIDING[0]),
     photoPath(png),
     photoPath(bmp),
     photoPath(COLLIDING[1]),
     photoPath(COLLIDING[0]),
-  ]);
+  ];
   const h = photoHash(COLLIDING[0]);
   assert.deepEqual(paths, [
     `photos/${photoHash(png)}.png`,
@@ -71,27 +71,21 @@ test('photoPath writes each picture once and numbers colliding names', () => {
   );
 });
 
-test('withPhotoCollector restores the previous collector, also on failure', () => {
+test('two collectors keep their pictures apart, also when a render fails midway', () => {
   const outer = newPhotoCollector();
   const inner = newPhotoCollector();
   const uri = 'data:image/gif;base64,R0lGOD==';
-  withPhotoCollector(outer, () => {
-    assert.throws(
-      () =>
-        withPhotoCollector(inner, () => {
-          photoPath(uri);
-          throw new Error('render failed');
-        }),
-      /render failed/,
-    );
-    photoPath('data:image/png;base64,AA==');
-  });
+  assert.throws(() => {
+    photoPathsInto(inner)(uri);
+    throw new Error('render failed');
+  }, /render failed/);
+  photoPathsInto(outer)('data:image/png;base64,AA==');
   assert.equal(inner.files.length, 1);
   assert.deepEqual(
     outer.files.map((f) => f.uri),
     ['data:image/png;base64,AA=='],
   );
-  assert.equal(photoPath(uri), uri);
+  assert.equal(photoPathsInto(null)(uri), uri);
 });
 
 test('pictureBytes decodes base64 and percent-encoded bodies', () => {

@@ -13,7 +13,7 @@ import {
   withRenderContext,
 } from '../../page/render/renderer.js';
 import { renderContext } from '../../page/render/render-context.js';
-import { withPhotoCollector, newPhotoCollector } from '../../page/export/photos.js';
+import { newPhotoCollector, photoPathsInto } from '../../page/export/photos.js';
 import { PNG, everyElementProject, onePage, sectionWith } from '../fixtures/render/projects.mjs';
 
 // Renders one element of a one-page project in clean mode (or canvas mode
@@ -309,8 +309,10 @@ test('backgrounds: colours, photos with overlays, none', () => {
 
 test('a photo background goes through the export photo collector', () => {
   const collector = newPhotoCollector();
-  const css = withPhotoCollector(collector, () =>
-    backgroundStyle({ type: 'image', image: PNG, overlay: { strength: 0 } }),
+  const css = backgroundStyle(
+    { type: 'image', image: PNG, overlay: { strength: 0 } },
+    '#ffffff',
+    photoPathsInto(collector),
   );
   assert.match(css, /^background-image:url\('photos\/[0-9a-f]{10}\.png'\);/);
 });

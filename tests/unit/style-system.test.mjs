@@ -13,7 +13,7 @@ import {
 } from '../../page/render/buttons.js';
 import { imageCornerRules, imageShapeRules } from '../../page/render/image-rules.js';
 import { linkLookAttributes, linkLookRules, linkRules, readLinkLook } from '../../page/render/link-rules.js';
-import { PALETTES, applyPalette, matchingPalette, paletteRoles } from '../../page/render/palettes.js';
+import { PALETTES, applyPalette, matchingPalette, paletteRoles } from '../../page/model/palettes.js';
 import { canvasFontRules, canvasShapeRules, siteStyleSheet, siteLanguage } from '../../page/render/styles.js';
 import { fontStyleSheet } from '../../page/render/font-rules.js';
 import { PNG, everyElementProject, onePage, sectionWith } from '../fixtures/render/projects.mjs';

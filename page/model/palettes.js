@@ -2,7 +2,6 @@
 // of the whole site; `matchingPalette` tells which palette the site wears.
 
 import {
-  PALETTES as PALETTE_NAMES,
   asObject,
   automaticTextTone,
   isObject,
@@ -12,26 +11,27 @@ import {
   readSettings,
   sharedFooter,
   storeOrRemove,
-} from '../model/document.js';
-import { prefersWhiteText } from './colour.js';
+} from './document.js';
+import { prefersWhiteText } from '../lib/colour.js';
 
-const COLOURS = {
-  espresso: { main: '#3b2418', alt: '#fbf3e8', card: '#f7ecdd', cardOnMain: '#4d3222', accent: '#b83d0b' },
-  cobalt: { main: '#1d4ed8', alt: '#eef3ff', card: '#e3eaff', cardOnMain: '#2f5de0', accent: '#a84d08' },
-  teal: { main: '#0f5257', alt: '#eef6f5', card: '#d4ebe8', cardOnMain: '#17656b', accent: '#be185d' },
-  signal: { main: '#1f2937', alt: '#f3f4f6', card: '#e5e7eb', cardOnMain: '#2d3748', accent: '#b91c1c' },
-  emerald: { main: '#065f46', alt: '#ecfdf5', card: '#d1fae5', cardOnMain: '#0b7457', accent: '#1d4ed8' },
-  honey: { main: '#fbecb8', alt: '#fdf7e2', card: '#f5e2a4', cardOnMain: '', accent: '#7b4a0c' },
-  forest: { main: '#23392c', alt: '#eef3ec', card: '#e0eadb', cardOnMain: '#2f4a3a', accent: '#8a4f1d' },
-  navy: { main: '#1c2435', alt: '#f0f2f6', card: '#e2e6ee', cardOnMain: '#2a3449', accent: '#9a4a2a' },
-};
+// The eight palettes in the order they are offered: `main` is the hero and
+// footer colour, `alt` the tinted sections, `card` the card background,
+// `cardOnMain` a card on a dark `main` section ('' when the palette has
+// none), `accent` the site accent.
+// prettier-ignore
+export const PALETTES = [
+  { id: 'espresso', name: 'Espresso', main: '#3b2418', alt: '#fbf3e8', card: '#f7ecdd', cardOnMain: '#4d3222', accent: '#b83d0b' },
+  { id: 'cobalt',   name: 'Cobalt',   main: '#1d4ed8', alt: '#eef3ff', card: '#e3eaff', cardOnMain: '#2f5de0', accent: '#a84d08' },
+  { id: 'teal',     name: 'Teal',     main: '#0f5257', alt: '#eef6f5', card: '#d4ebe8', cardOnMain: '#17656b', accent: '#be185d' },
+  { id: 'signal',   name: 'Signal',   main: '#1f2937', alt: '#f3f4f6', card: '#e5e7eb', cardOnMain: '#2d3748', accent: '#b91c1c' },
+  { id: 'emerald',  name: 'Emerald',  main: '#065f46', alt: '#ecfdf5', card: '#d1fae5', cardOnMain: '#0b7457', accent: '#1d4ed8' },
+  { id: 'honey',    name: 'Honey',    main: '#fbecb8', alt: '#fdf7e2', card: '#f5e2a4', cardOnMain: '',        accent: '#7b4a0c' },
+  { id: 'forest',   name: 'Forest',   main: '#23392c', alt: '#eef3ec', card: '#e0eadb', cardOnMain: '#2f4a3a', accent: '#8a4f1d' },
+  { id: 'navy',     name: 'Navy',     main: '#1c2435', alt: '#f0f2f6', card: '#e2e6ee', cardOnMain: '#2a3449', accent: '#9a4a2a' },
+];
 
 export const PALETTE_NOTE =
   'One click colors the whole website: backgrounds, cards, buttons and links. Photos, and colors you picked for words, stay as they are. Undo takes it back.';
-
-// The eight palettes: `{id, name, main, alt, card, cardOnMain, accent}`
-// (`cardOnMain` is '' when the palette has none).
-export const PALETTES = PALETTE_NAMES.map((p) => ({ ...p, ...COLOURS[p.id] }));
 
 function paletteOf(palette) {
   const id = typeof palette === 'string' ? palette : asObject(palette).id;

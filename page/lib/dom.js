@@ -1,5 +1,5 @@
-// A small element builder for the start-up screens. Texts are set as text,
-// never parsed as markup.
+// The small DOM builder of the editor's own controls and dialogs. Texts are
+// set as text, never parsed as markup.
 export function el(tag, attributes = {}, children = []) {
   const node = document.createElement(tag);
   for (const [name, value] of Object.entries(attributes)) {
@@ -16,16 +16,4 @@ export function el(tag, attributes = {}, children = []) {
     }
   }
   return node;
-}
-
-// A drop-down list of the start-up choices, set to the current one; a change
-// is stored at once.
-export function startupSelect(id, options, current, onChange) {
-  const select = el(
-    'select',
-    { id, onchange: () => onChange(select.value) },
-    options.map((o) => el('option', { value: o.value, text: o.label })),
-  );
-  select.value = current;
-  return select;
 }
