@@ -2,9 +2,9 @@
 // the project in place, then markChanged. Also selection, page switching and
 // undo/redo, which replace or re-point the editor state.
 import { editor, hooks } from './state.js';
-import { drawCanvas } from './canvas.js';
-import { renderPanel } from './panel.js';
-import { refreshUndoButtons, setDirty } from './shell.js';
+import { drawCanvas } from './canvas/draw.js';
+import { renderPanel } from './panel/panel.js';
+import { refreshUndoButtons, setDirty } from './status.js';
 import { pagesOf, isObject } from '../model/document.js';
 import { takeUndoStep, cancelUndoStep, commitUndoStep, undoStep, redoStep } from '../model/history.js';
 import { scheduleBackup } from '../model/backup.js';

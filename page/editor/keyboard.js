@@ -2,7 +2,7 @@
 import { editor, hooks } from './state.js';
 import { undo, redo, takeStep, cancelStep, markChanged, select } from './changes.js';
 import { removeElement } from './element-ops.js';
-import { saveProject } from './file-commands.js';
+import { saveProject } from './files/save.js';
 
 // Text inputs, text areas, list boxes and editable text keep their own keys.
 export function focusKeepsKeys(node) {

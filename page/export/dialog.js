@@ -1,7 +1,7 @@
 // The export dialog: the files about to be written, the credit option, and
 // the Export and Cancel buttons. Its markup is built here the first time it
 // opens; the editor only calls `openExportDialog`.
-import { asObject, isObject } from '../model/document.js';
+import { asObject } from '../model/document.js';
 import { exportPages } from './fileset.js';
 import { exportSite } from './site.js';
 import { photosFolderNote } from './texts.js';
@@ -73,22 +73,23 @@ function dialogElement(doc) {
   doc.body.append(dialog);
   doc.getElementById('exportCancel').addEventListener('click', () => dialog.close());
   doc.getElementById('exportGo').addEventListener('click', () => {
-    const { project, showMessage, onExported } = opened;
+    const { project, showMessage, rememberCredit, onExported } = opened;
     const credit = doc.getElementById('includeCreditCheck').checked;
-    const settings = asObject(project).site?.settings;
-    if (isObject(settings)) settings.includeCredit = credit;
+    rememberCredit(credit);
     dialog.close();
-    exportSite(project, credit, { showMessage, win: doc.defaultView }).then((result) => onExported?.(result));
+    exportSite(project, credit, showMessage).then((result) => onExported?.(result));
   });
   return dialog;
 }
 
 // Opens the export dialog for `project`. `showMessage(title, body)` is the
-// editor's message dialog; `onExported(result)` (optional) hears
-// 'exported', 'cancelled' or 'failed' once an export it started ends.
-export function openExportDialog({ project, showMessage, onExported = null, doc = document }) {
+// editor's message dialog; `rememberCredit(credit)` keeps the credit choice
+// in the project when Export is pressed (the dialog itself changes nothing);
+// `onExported(result)` (optional) hears 'exported', 'cancelled' or 'failed'
+// once an export it started ends.
+export function openExportDialog({ project, showMessage, rememberCredit, onExported = null, doc = document }) {
   const dialog = dialogElement(doc);
-  opened = { project, showMessage, onExported };
+  opened = { project, showMessage, rememberCredit, onExported };
   const { pages, collector } = exportPages(project, false);
   const tree = doc.getElementById('exportTree');
   tree.replaceChildren();

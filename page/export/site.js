@@ -3,6 +3,7 @@
 // download.
 import { safeFileName } from '../model/files.js';
 import { asObject, asString } from '../model/document.js';
+import { platform } from '../platform/platform.js';
 import { exportFileSet } from './fileset.js';
 import { folderExportMessage, zipExportMessage } from './texts.js';
 import { zipArchive } from './zip.js';
@@ -10,7 +11,6 @@ import { zipArchive } from './zip.js';
 const FAILED_TITLE = "Couldn't export";
 const FAILED_BODY = 'Something went wrong writing your files. Please try again.';
 const PHOTOS = 'photos/';
-const URL_RELEASE_MS = 2000;
 
 export function zipFileName(project) {
   const name = safeFileName(asString(asObject(asObject(asObject(project).site).settings).siteName));
@@ -20,7 +20,7 @@ export function zipFileName(project) {
 // Writes every entry into `folder` (a folder handle), pictures into its
 // `photos` subfolder, replacing files of the same name. Stops at the first
 // failure; what was written before it stays.
-export async function writeToFolder(folder, entries) {
+async function writeToFolder(folder, entries) {
   let photos = null;
   for (const entry of entries) {
     let target = folder;
@@ -30,29 +30,13 @@ export async function writeToFolder(folder, entries) {
       target = photos;
       name = name.slice(PHOTOS.length);
     }
-    const file = await target.getFileHandle(name, { create: true });
-    const writable = await file.createWritable();
-    try {
-      await writable.write(entry.data);
-      await writable.close();
-    } catch (err) {
-      try {
-        await writable.abort();
-      } catch {
-        // The write already failed; that failure is the one reported.
-      }
-      throw err;
-    }
+    await platform.writeFile(await target.getFileHandle(name, { create: true }), entry.data);
   }
-}
-
-function isAbort(err) {
-  return err !== null && typeof err === 'object' && err.name === 'AbortError';
 }
 
 // Builds the file set and writes it, then tells the person how it went
 // through `showMessage(title, body)`. A cancelled folder choice says nothing.
-export async function exportSite(project, credit, { showMessage, win = globalThis } = {}) {
+export async function exportSite(project, credit, showMessage) {
   let entries;
   try {
     entries = exportFileSet(project, credit);
@@ -61,22 +45,22 @@ export async function exportSite(project, credit, { showMessage, win = globalThi
     showMessage(FAILED_TITLE, FAILED_BODY);
     return 'failed';
   }
-  if (typeof win.showDirectoryPicker === 'function') return exportToFolder(entries, showMessage, win);
-  return downloadZip(project, entries, showMessage, win);
+  if (platform.canPickFolder()) return exportToFolder(entries, showMessage);
+  return downloadZip(project, entries, showMessage);
 }
 
-async function exportToFolder(entries, showMessage, win) {
+async function exportToFolder(entries, showMessage) {
   let folder;
   try {
     // Asking for write access with the choice saves a browser's second
     // permission prompt at the first file; the host's picker ignores it.
-    folder = await win.showDirectoryPicker({ mode: 'readwrite' });
+    folder = await platform.pickFolder({ mode: 'readwrite' });
   } catch (err) {
-    if (isAbort(err)) return 'cancelled';
     console.error('Export failed choosing a folder', err);
     showMessage(FAILED_TITLE, FAILED_BODY);
     return 'failed';
   }
+  if (!folder) return 'cancelled';
   try {
     await writeToFolder(folder, entries);
   } catch (err) {
@@ -88,18 +72,10 @@ async function exportToFolder(entries, showMessage, win) {
   return 'exported';
 }
 
-function downloadZip(project, entries, showMessage, win) {
+function downloadZip(project, entries, showMessage) {
   const name = zipFileName(project);
   try {
-    const url = win.URL.createObjectURL(zipArchive(entries));
-    const link = win.document.createElement('a');
-    link.href = url;
-    link.download = name;
-    link.hidden = true;
-    win.document.body.append(link);
-    link.click();
-    link.remove();
-    win.setTimeout(() => win.URL.revokeObjectURL(url), URL_RELEASE_MS);
+    platform.download(zipArchive(entries), name);
   } catch (err) {
     console.error('Export failed making the ZIP archive', err);
     showMessage(FAILED_TITLE, FAILED_BODY);

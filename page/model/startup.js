@@ -1,8 +1,8 @@
 // What the person sees first when the page starts: a file the program was
 // opened with, unsaved work from last time, the last project file, an empty
-// page or the start screen. Every call into the desktop host is optional and
-// a failed one counts as no answer: in a plain browser the page simply starts
-// with the start screen.
+// page or the start screen. The desktop host's answers come through the
+// platform, where a missing or failed one is no answer: in a plain browser
+// the page simply starts with the start screen.
 import { blankProject } from './document.js';
 import { buildTemplateProject, templateReplaceSentence } from './templates.js';
 
@@ -16,30 +16,16 @@ const CHOICE_WORDS = {
   blank: { start: 'Start with an empty page', about: 'Start with an empty page' },
 };
 
-export function hostOffers(host, member) {
-  return typeof host === 'object' && host !== null && typeof host[member] === 'function';
-}
-
-// Calls a member of the host; a missing member or any failure gives null.
-export async function askHost(host, member, ...args) {
-  if (!hostOffers(host, member)) return null;
-  try {
-    return (await host[member](...args)) ?? null;
-  } catch {
-    return null;
-  }
-}
-
 // The choices of the start-up lists, in the wording of the start screen
 // ('start') or of the About box ('about'). "The last file" needs the host.
-export function startupOptions(host, wording) {
-  return STARTUP_CHOICES.filter((value) => value !== 'last' || hostOffers(host, 'lastFile')).map((value) => ({
+export function startupOptions(platform, wording) {
+  return STARTUP_CHOICES.filter((value) => value !== 'last' || platform.offersLastFile()).map((value) => ({
     value,
     label: CHOICE_WORDS[value][wording],
   }));
 }
 
-export function readStartupPreference(storage, host) {
+export function readStartupPreference(storage, platform) {
   let stored = null;
   try {
     stored = storage.getItem(STARTUP_KEY);
@@ -47,7 +33,7 @@ export function readStartupPreference(storage, host) {
     // Storage that cannot be read gives the default.
   }
   if (stored === 'blank') return 'blank';
-  if (stored === 'last' && hostOffers(host, 'lastFile')) return 'last';
+  if (stored === 'last' && platform.offersLastFile()) return 'last';
   return 'gallery';
 }
 
@@ -73,7 +59,7 @@ export function missingLastFileMessage(name) {
 const isFileObject = (file) => typeof file === 'object' && file !== null && typeof file.text === 'string';
 
 // `deps`:
-//   host()                   window.TaveluneHost or undefined
+//   platform                 the page's platform (platform/platform.js)
 //   storage()                the page's local storage
 //   installGlobal()          puts window.Tavelune in place
 //   drawInitial()            fonts, canvas, panel and undo buttons for the default project
@@ -99,7 +85,7 @@ export function createStartup(deps) {
   function signalReady() {
     if (state.readySent) return;
     state.readySent = true;
-    askHost(deps.host(), 'ready');
+    deps.platform.ready();
   }
 
   // Opens a file at start; a bad one leaves its message over the start screen.
@@ -122,13 +108,12 @@ export function createStartup(deps) {
       signalReady();
       return;
     }
-    const host = deps.host();
-    const choice = readStartupPreference(deps.storage(), host);
+    const choice = readStartupPreference(deps.storage(), deps.platform);
     if (choice === 'blank') {
       startFromTemplate(null);
     } else if (choice === 'last') {
       const opensBefore = deps.openCount();
-      const answer = await askHost(host, 'lastFile');
+      const answer = await deps.platform.lastFile();
       // A file handed over meanwhile wins over the late answer.
       if (deps.openCount() === opensBefore) {
         if (isFileObject(answer)) {
@@ -166,9 +151,9 @@ export function createStartup(deps) {
 
   async function bootPage() {
     deps.installGlobal();
-    const host = deps.host();
-    if (hostOffers(host, 'appInfo')) {
-      state.appInfo = askHost(host, 'appInfo').then((info) => {
+    const info = deps.platform.appInfo();
+    if (info) {
+      state.appInfo = info.then((info) => {
         if (info && REPORTED_SYSTEMS.includes(info.system)) {
           state.system = info.system;
           deps.noteSystem?.(info.system);
@@ -177,10 +162,8 @@ export function createStartup(deps) {
       });
     }
     deps.drawInitial();
-    if (hostOffers(host, 'launchFile')) {
-      const file = await askHost(host, 'launchFile');
-      if (file && !deps.getPendingFile()) deps.setPendingFile(file);
-    }
+    const file = await deps.platform.launchFile();
+    if (file && !deps.getPendingFile()) deps.setPendingFile(file);
     let backup = null;
     try {
       backup = await deps.readBackup();

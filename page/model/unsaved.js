@@ -148,14 +148,3 @@ export function createUnsaved(deps) {
     isAsking: () => dialogOpen,
   };
 }
-
-// The browser's own "leave this page?" question, for a plain browser only:
-// inside the desktop host the close handshake asks instead.
-export function leavePageHandler(isDirty, hasHost) {
-  return (event) => {
-    if (hasHost() || !isDirty()) return undefined;
-    event.preventDefault();
-    event.returnValue = '';
-    return '';
-  };
-}

@@ -4,11 +4,6 @@ import { el } from '../lib/dom.js';
 import { startupSelect } from './startup-select.js';
 import { versionLine } from '../model/startup.js';
 
-export const GUIDE_FILE = 'Start-Here.html';
-// Without the desktop host the guide is opened from the folder it is kept in
-// beside the page.
-const BROWSER_GUIDE_ADDRESS = new URL(`../../guide/${GUIDE_FILE}`, import.meta.url).href;
-
 export const CREDITS = [
   'The fonts are used under the SIL Open Font License 1.1.',
   'The pictures in the templates are placeholders made by Tavelune, waiting for your own photos.',
@@ -16,7 +11,7 @@ export const CREDITS = [
 
 // `options`:
 //   appInfo()     a promise of the host's version record, or null without a host
-//   openGuide()   the host's guide command, or null without a host
+//   openGuide()   opens the Start Here guide
 //   preference    { options(), current(), store(value) } of the start-up choice
 export function createAboutBox({ appInfo, openGuide, preference }) {
   const version = el('p', { id: 'aboutVersion', className: 'about-version', hidden: true });
@@ -32,7 +27,7 @@ export function createAboutBox({ appInfo, openGuide, preference }) {
         type: 'button',
         id: 'aboutGuide',
         text: 'Open the Start Here guide',
-        onclick: () => showGuide(),
+        onclick: () => openGuide(),
       }),
     ]),
     el('h3', { text: 'Start-up' }),
@@ -46,19 +41,6 @@ export function createAboutBox({ appInfo, openGuide, preference }) {
     el('div', { className: 'actions' }, [closeButton]),
   ]);
   closeButton.addEventListener('click', () => dialog.close());
-
-  function showGuide() {
-    const hostGuide = openGuide();
-    if (hostGuide) {
-      try {
-        Promise.resolve(hostGuide()).catch(() => {});
-      } catch {
-        // The host ignores a missing guide; so does the page.
-      }
-    } else {
-      window.open(BROWSER_GUIDE_ADDRESS, '_blank', 'noopener');
-    }
-  }
 
   function fillVersion() {
     const answer = appInfo();

@@ -2,21 +2,12 @@
 // box, the restore question, window.Tavelune, the toolbar's New, About and
 // Help buttons and the browser's leave-page question. The editor hands in the
 // operations it owns (see startPage).
-import {
-  askHost,
-  createStartup,
-  hostOffers,
-  readStartupPreference,
-  startupOptions,
-  storeStartupPreference,
-} from '../model/startup.js';
-import { leavePageHandler } from '../model/unsaved.js';
+import { createStartup, readStartupPreference, startupOptions, storeStartupPreference } from '../model/startup.js';
 import { fontStack } from '../render/font-catalogue.js';
+import { platform } from '../platform/platform.js';
 import { createStartScreen } from './start-screen.js';
 import { createAboutBox } from './about-box.js';
 import { createRestoreDialog } from './restore-dialog.js';
-
-const host = () => window.TaveluneHost;
 
 function storage() {
   try {
@@ -28,8 +19,8 @@ function storage() {
 
 function preferenceFor(wording) {
   return {
-    options: () => startupOptions(host(), wording),
-    current: () => readStartupPreference(storage(), host()),
+    options: () => startupOptions(platform, wording),
+    current: () => readStartupPreference(storage(), platform),
     store: (value) => storeStartupPreference(storage(), value),
   };
 }
@@ -77,15 +68,15 @@ export function startPage(ops) {
     fontStack,
   });
   const about = createAboutBox({
-    appInfo: () => startup.appInfo() ?? (hostOffers(host(), 'appInfo') ? askHost(host(), 'appInfo') : null),
-    openGuide: () => (hostOffers(host(), 'openGuide') ? () => host().openGuide() : null),
+    appInfo: () => startup.appInfo() ?? platform.appInfo(),
+    openGuide: () => platform.openGuide(),
     preference: preferenceFor('about'),
   });
   const restore = createRestoreDialog();
   page = { screen, about };
 
   startup = createStartup({
-    host,
+    platform,
     storage,
     installGlobal: () => {
       window.Tavelune = Object.freeze({
@@ -118,13 +109,7 @@ export function startPage(ops) {
   document.getElementById('btnNew')?.addEventListener('click', () => screen.show());
   document.getElementById('btnAbout')?.addEventListener('click', () => about.show());
   document.getElementById('btnHelp')?.addEventListener('click', () => about.show());
-  window.addEventListener(
-    'beforeunload',
-    leavePageHandler(
-      () => ops.isDirty(),
-      () => Boolean(host()),
-    ),
-  );
+  platform.askBeforeLeaving(() => ops.isDirty());
   return {
     ...startup,
     // Marks the document once start-up has finished, for anything that waits on it.

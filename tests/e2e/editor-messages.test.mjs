@@ -7,7 +7,7 @@ test('the message dialog shows its two texts as plain text, modally, until OK', 
   const b = await openEditor();
   const { page } = b;
   try {
-    await inEditor(page, ({ shell }) => shell.showMessage("Couldn't save", '<b>Not markup</b> & more'));
+    await inEditor(page, ({ messages }) => messages.showMessage("Couldn't save", '<b>Not markup</b> & more'));
     const shown = await page.evaluate(() => ({
       open: document.getElementById('msgDialog').open,
       modal: document.getElementById('msgDialog').matches(':modal'),
@@ -38,9 +38,9 @@ test('a flash note stays 4 seconds after the latest one', async () => {
         const n = document.getElementById('flashNote');
         return { hidden: n.hidden, text: n.textContent, live: n.getAttribute('aria-live') };
       });
-    await inEditor(page, ({ shell }) => shell.flashNote('First'));
+    await inEditor(page, ({ messages }) => messages.flashNote('First'));
     await page.waitForTimeout(2500);
-    await inEditor(page, ({ shell }) => shell.flashNote('Second'));
+    await inEditor(page, ({ messages }) => messages.flashNote('Second'));
     await page.waitForTimeout(2500);
     assert.deepEqual(await note(), { hidden: false, text: 'Second', live: 'polite' });
     await page.waitForTimeout(1800);

@@ -45,7 +45,7 @@ test('the panel title names what is selected', async () => {
   const b = await openEditor();
   try {
     const titles = await b.page.evaluate(async () => {
-      const { panelHeading } = await import('/page/editor/panel.js');
+      const { panelHeading } = await import('/page/editor/panel/panel.js');
       const section = (id, sectionType, extra = {}) => ({ id, sectionType, rows: [], ...extra });
       const project = {
         site: {

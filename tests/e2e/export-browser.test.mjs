@@ -55,6 +55,9 @@ async function openDialog(page) {
     t.dialog.openExportDialog({
       project: t.project,
       showMessage: (title, body) => t.messages.push([title, body]),
+      rememberCredit: (credit) => {
+        t.project.site.settings.includeCredit = credit;
+      },
       onExported: (result) => t.results.push(result),
     });
   });

@@ -52,7 +52,7 @@ test('each tile starts its project with nothing unsaved, and Undo brings the pre
       }
       // Undo and Redo count as changes; a fresh start from here needs no question.
       await page.evaluate(async () => {
-        const { setDirty } = await import('/page/editor/shell.js');
+        const { setDirty } = await import('/page/editor/status.js');
         setDirty(false);
       });
     }

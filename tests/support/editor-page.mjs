@@ -32,9 +32,9 @@ export function inEditor(page, fn, arg) {
       const modules = {
         state: await import('/page/editor/state.js'),
         changes: await import('/page/editor/changes.js'),
-        files: await import('/page/editor/file-commands.js'),
+        files: await import('/page/editor/files/open.js'),
         backup: await import('/page/model/backup.js'),
-        shell: await import('/page/editor/shell.js'),
+        messages: await import('/page/editor/dialogs/messages.js'),
         document: await import('/page/model/document.js'),
       };
       return new Function('modules', 'arg', `return (${source})(modules, arg);`)(modules, arg);

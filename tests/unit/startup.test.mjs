@@ -10,6 +10,11 @@ import {
   STARTUP_KEY,
 } from '../../page/model/startup.js';
 import { TEMPLATES } from '../../page/model/templates.js';
+import { browserPlatform } from '../../page/platform/browser.js';
+import { desktopPlatform } from '../../page/platform/desktop.js';
+
+// The platform the page sees: over a desktop host's members, or a plain browser.
+const platformOf = (host) => (host ? desktopPlatform(host, {}) : browserPlatform({}));
 
 // Local storage as the page sees it: a string map, optionally refusing access.
 function memoryStorage(initial = {}, { refuses = false } = {}) {
@@ -79,7 +84,7 @@ function setUp({
     return true;
   };
   w.startup = createStartup({
-    host: () => w.host,
+    platform: platformOf(host),
     storage: () => w.storage,
     installGlobal: () => w.log.push('global'),
     drawInitial: () => w.log.push('drawn'),
@@ -170,9 +175,12 @@ test('the start-up preference: stored values, the host condition and storage fai
     [{ [STARTUP_KEY]: 'gallery' }, host, 'gallery'],
   ];
   for (const [stored, h, expected] of cases) {
-    assert.equal(readStartupPreference(memoryStorage(stored), h), expected, JSON.stringify(stored));
+    assert.equal(readStartupPreference(memoryStorage(stored), platformOf(h)), expected, JSON.stringify(stored));
   }
-  assert.equal(readStartupPreference(memoryStorage({ [STARTUP_KEY]: 'blank' }, { refuses: true }), host), 'gallery');
+  assert.equal(
+    readStartupPreference(memoryStorage({ [STARTUP_KEY]: 'blank' }, { refuses: true }), platformOf(host)),
+    'gallery',
+  );
 
   const storage = memoryStorage();
   storeStartupPreference(storage, 'blank');
@@ -183,13 +191,13 @@ test('the start-up preference: stored values, the host condition and storage fai
 });
 
 test('the start-up lists offer "the last file" only with a host that has it, in both wordings', () => {
-  assert.deepEqual(startupOptions(desktopHost(), 'start'), [
+  assert.deepEqual(startupOptions(platformOf(desktopHost()), 'start'), [
     { value: 'gallery', label: 'Show this start screen' },
     { value: 'last', label: 'Open the last file I worked on' },
     { value: 'blank', label: 'Start with an empty page' },
   ]);
   assert.deepEqual(
-    startupOptions(undefined, 'about').map((o) => o.label),
+    startupOptions(platformOf(undefined), 'about').map((o) => o.label),
     ['Show the start screen', 'Start with an empty page'],
   );
 });

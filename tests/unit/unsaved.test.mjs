@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createUnsaved, closeTexts, replaceTexts, leavePageHandler } from '../../page/model/unsaved.js';
+import { createUnsaved, closeTexts, replaceTexts } from '../../page/model/unsaved.js';
 
 // A project whose unsaved flag, save outcome and backup are plain fields, and
 // a dialog that records what it was asked to show.
@@ -165,26 +165,4 @@ test('a replace request while the close question is pending leaves the close que
   await w.unsaved.answer('save');
   assert.equal(await answer, true);
   assert.deepEqual(w.actions, []);
-});
-
-test('the browser asks before leaving only with unsaved work and no desktop host', () => {
-  const cases = [
-    [true, false, true],
-    [false, false, false],
-    [true, true, false],
-  ];
-  for (const [dirty, host, asks] of cases) {
-    const event = {
-      defaultPrevented: false,
-      returnValue: undefined,
-      preventDefault() {
-        this.defaultPrevented = true;
-      },
-    };
-    leavePageHandler(
-      () => dirty,
-      () => host,
-    )(event);
-    assert.equal(event.defaultPrevented, asks, `dirty ${dirty}, host ${host}`);
-  }
 });

@@ -1,6 +1,6 @@
 // The properties panel: its title for the selection and its body.
-import { editor } from './state.js';
-import { findElement, findRow, findSection, sectionName } from '../model/document.js';
+import { editor } from '../state.js';
+import { findElement, findRow, findSection, sectionName } from '../../model/document.js';
 
 const TYPE_TITLES = {
   text: 'Text',

@@ -1,12 +1,13 @@
 // The editor's side of the start-up flow, gathered from the editor's own
 // modules into the operations startPage() expects.
-import { editor, resetFileState, useProject } from '../editor/state.js';
-import { drawCanvas } from '../editor/canvas.js';
-import { renderPanel } from '../editor/panel.js';
-import { takeStep } from '../editor/changes.js';
-import { refreshFileState, refreshUndoButtons, setDirty, showMessage } from '../editor/shell.js';
-import { openHandedFile, restoreFromBackup } from '../editor/file-commands.js';
-import { closeRequested, confirmReplace } from '../editor/unsaved-question.js';
+import { editor, resetFileState, useProject } from './state.js';
+import { drawCanvas } from './canvas/draw.js';
+import { renderPanel } from './panel/panel.js';
+import { takeStep } from './changes.js';
+import { refreshFileState, refreshUndoButtons, setDirty } from './status.js';
+import { showMessage } from './dialogs/messages.js';
+import { openHandedFile, restoreFromBackup } from './files/open.js';
+import { closeRequested, confirmReplace } from './dialogs/unsaved-question.js';
 import { clearBackup, readBackup } from '../model/backup.js';
 import { commitUndoStep } from '../model/history.js';
 

@@ -1,5 +1,5 @@
 // What the toolbar's file label and the window title say about the file state.
-import { shortFileName } from '../model/files.js';
+import { shortFileName } from '../../model/files.js';
 
 const ASK_HINT = 'Save asks where to keep this project.';
 const DOWNLOAD_HINT = 'Save downloads a copy, usually into your Downloads folder.';

@@ -1,10 +1,10 @@
-// Connects the unsaved-changes question (page/model/unsaved.js) to the
+// Connects the unsaved-changes question (model/unsaved.js) to the
 // page's #unsavedDialog and to the editor's save, backup and file label.
-import { editor } from './state.js';
-import { fileLabelFor } from './file-label.js';
-import { canAskWhereToSave } from './shell.js';
-import { createUnsaved } from '../model/unsaved.js';
-import { clearBackup } from '../model/backup.js';
+import { editor } from '../state.js';
+import { fileLabelFor } from '../files/file-label.js';
+import { platform } from '../../platform/platform.js';
+import { createUnsaved } from '../../model/unsaved.js';
+import { clearBackup } from '../../model/backup.js';
 
 const byId = (id) => document.getElementById(id);
 
@@ -30,7 +30,7 @@ export function wireUnsavedQuestion(save) {
     isDirty: () => editor.dirty,
     save,
     clearBackup,
-    projectName: () => fileLabelFor(editor.file, canAskWhereToSave()).shortName || '',
+    projectName: () => fileLabelFor(editor.file, platform.canAskWhereToSave()).shortName || '',
     system: () => editor.system,
     dialog: { show: showDialog, hide: hideDialog },
   });

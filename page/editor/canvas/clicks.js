@@ -1,44 +1,12 @@
-// The canvas: drawing it through the site renderer and turning clicks on it
-// into selections.
-import { editor, hooks } from './state.js';
-import { select } from './changes.js';
-import { renderPanel } from './panel.js';
-import { findElement, readNav } from '../model/document.js';
+// Clicks on the canvas: which click selects what, and the double click that
+// starts editing an element.
+import { editor, hooks } from '../state.js';
+import { select } from '../changes.js';
+import { renderPanel } from '../panel/panel.js';
+import { findElement } from '../../model/document.js';
+import { markPickedLink } from './draw.js';
 
 export const DOUBLE_CLICK_MS = 400;
-
-let renderer = null;
-
-// The site renderer's canvas drawing, given once at start.
-export function useCanvasRenderer(draw) {
-  renderer = draw;
-}
-
-function refreshPalette() {
-  const nav = readNav(editor.project?.site?.settings?.nav);
-  const state = document.getElementById('menuState');
-  if (state) state.textContent = nav.enabled ? 'On' : 'Off';
-  document
-    .querySelector('.pal-item[data-palette="menu"]')
-    ?.classList.toggle('selected', editor.selection?.kind === 'menu');
-}
-
-function markPickedLink() {
-  const canvas = document.getElementById('canvas');
-  for (const node of canvas.querySelectorAll('[data-selected-link]')) node.removeAttribute('data-selected-link');
-  const picked = editor.linkSelection;
-  if (!picked) return;
-  const box = canvas.querySelector(`[data-el-id="${CSS.escape(picked.elementId)}"]`);
-  box?.querySelectorAll('a')[picked.index]?.setAttribute('data-selected-link', '');
-}
-
-export function drawCanvas() {
-  if (renderer && editor.project) renderer(editor);
-  markPickedLink();
-  refreshPalette();
-}
-
-// --- click routing -------------------------------------------------------------
 
 let lastClick = null;
 

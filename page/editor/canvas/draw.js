@@ -1,0 +1,39 @@
+// Drawing the canvas: the current page through the site renderer in canvas
+// mode, then the editor's marks the renderer leaves to it, and the palette's
+// Menu bar item.
+import { editor } from '../state.js';
+import { readNav } from '../../model/document.js';
+import { renderCanvas } from '../../render/canvas.js';
+
+function refreshPalette() {
+  const nav = readNav(editor.project?.site?.settings?.nav);
+  const state = document.getElementById('menuState');
+  if (state) state.textContent = nav.enabled ? 'On' : 'Off';
+  document
+    .querySelector('.pal-item[data-palette="menu"]')
+    ?.classList.toggle('selected', editor.selection?.kind === 'menu');
+}
+
+export function markPickedLink() {
+  const canvas = document.getElementById('canvas');
+  for (const node of canvas.querySelectorAll('[data-selected-link]')) node.removeAttribute('data-selected-link');
+  const picked = editor.linkSelection;
+  if (!picked) return;
+  const box = canvas.querySelector(`[data-el-id="${CSS.escape(picked.elementId)}"]`);
+  box?.querySelectorAll('a')[picked.index]?.setAttribute('data-selected-link', '');
+}
+
+export function drawCanvas() {
+  if (editor.project) {
+    renderCanvas(document.getElementById('canvas'), {
+      project: editor.project,
+      pageId: editor.currentPageId,
+      selection: editor.selection,
+      drag: editor.dragState,
+      preview: editor.previewMode,
+      pickedButton: editor.pickedButton,
+    });
+  }
+  markPickedLink();
+  refreshPalette();
+}

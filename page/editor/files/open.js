@@ -1,0 +1,110 @@
+// Opening projects: the Open command, files the desktop host hands over, and
+// the backup of an earlier run.
+import { editor, resetFileState, useProject } from '../state.js';
+import { drawCanvas } from '../canvas/draw.js';
+import { renderPanel } from '../panel/panel.js';
+import { refreshFileState, refreshUndoButtons, setDirty } from '../status.js';
+import { showMessage } from '../dialogs/messages.js';
+import { confirmReplace } from '../dialogs/unsaved-question.js';
+import {
+  FILE_EXTENSION,
+  FILE_TYPE,
+  FILE_TYPE_NAME,
+  MESSAGES,
+  OLD_FILE_EXTENSION,
+  currentFileName,
+  isProjectFileName,
+  parseProjectFile,
+  replaceSentence,
+} from '../../model/files.js';
+import { clearHistory } from '../../model/history.js';
+import { clearBackup } from '../../model/backup.js';
+import { isObject } from '../../model/document.js';
+import { platform } from '../../platform/platform.js';
+import { hideStartScreen } from '../../start/start-page.js';
+
+// Makes a checked document the current project.
+export function loadProject(project, fileName) {
+  useProject(project);
+  const keepName = editor.file.name;
+  resetFileState();
+  if (typeof fileName === 'string' && fileName !== '') {
+    editor.file.name = currentFileName(fileName);
+    editor.file.openedFrom = fileName;
+  } else {
+    editor.file.name = keepName;
+  }
+  clearHistory(editor.history);
+  refreshUndoButtons();
+  drawCanvas();
+  renderPanel();
+  editor.dirty = false;
+  refreshFileState();
+}
+
+// Checks file text; a bad file shows its message and gives null.
+export function checkedProject(text) {
+  const result = parseProjectFile(text);
+  if (result.message) {
+    showMessage(result.message.title, result.message.body);
+    return null;
+  }
+  return result.project;
+}
+
+// The backup of an earlier run, loaded as recovered work. Answers whether it loaded.
+export function restoreFromBackup(text) {
+  const project = checkedProject(text);
+  if (!project) return false;
+  loadProject(project, null);
+  editor.file.recovered = true;
+  setDirty(true);
+  return true;
+}
+
+const canCreateWritable = (handle) => Boolean(handle) && typeof handle.createWritable === 'function';
+
+// Opens a checked project named `name` after the replace question: in place
+// of the start screen, with the handle as the file Save writes to when it is
+// a project file, and the backup of the project it replaced dropped.
+function openChecked(project, name, handle) {
+  confirmReplace(replaceSentence(name), () => {
+    loadProject(project, name);
+    hideStartScreen();
+    clearBackup();
+    if (canCreateWritable(handle) && isProjectFileName(name)) editor.file.handle = handle;
+    refreshFileState();
+  });
+}
+
+// Opens a file object { name, text, handle } handed over by the host; before
+// start-up has run it is held for it. Answers whether the object was acceptable.
+export function openHandedFile(file) {
+  if (!isObject(file) || typeof file.text !== 'string') return false;
+  if (!editor.started) {
+    editor.pendingFile = file;
+    return true;
+  }
+  const project = checkedProject(file.text);
+  if (!project) return false;
+  openChecked(project, typeof file.name === 'string' ? file.name : '', file.handle);
+  return true;
+}
+
+// The Open command: a file the person picks, read, checked and opened.
+export async function openProjectCommand() {
+  let picked;
+  let text;
+  try {
+    picked = await platform.pickProjectFile([
+      { description: FILE_TYPE_NAME, accept: { [FILE_TYPE]: [FILE_EXTENSION, OLD_FILE_EXTENSION] } },
+    ]);
+    if (!picked) return;
+    text = await picked.read();
+  } catch {
+    showMessage(MESSAGES.unreadable.title, MESSAGES.unreadable.body);
+    return;
+  }
+  const project = checkedProject(text);
+  if (project) openChecked(project, picked.name, picked.handle);
+}

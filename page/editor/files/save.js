@@ -1,0 +1,101 @@
+// Save and Save As: to the file the project came from or a place the person
+// picks (the desktop host's dialog and scoped writes, or the browser's own
+// picker), else as a download.
+import { editor } from '../state.js';
+import { refreshFileState, setDirty } from '../status.js';
+import { showMessage } from '../dialogs/messages.js';
+import {
+  FILE_EXTENSION,
+  FILE_TYPE,
+  FILE_TYPE_NAME,
+  MESSAGES,
+  saveFailureMessage,
+  serialiseProject,
+  suggestedFileName,
+} from '../../model/files.js';
+import { clearBackup, scheduleBackup } from '../../model/backup.js';
+import { platform } from '../../platform/platform.js';
+
+function reportSaveFailure(error, fileName) {
+  const message = saveFailureMessage(error, fileName);
+  showMessage(message.title, message.body);
+}
+
+// After a successful write of the text serialised at `changeCount`: a change
+// made while the file was being written stays unsaved and backed up.
+function saved(changeCount) {
+  if (editor.changeCount === changeCount) {
+    setDirty(false);
+    clearBackup();
+  } else {
+    refreshFileState();
+    scheduleBackup();
+  }
+}
+
+function fileNameToOffer() {
+  return editor.file.name || suggestedFileName(editor.project, editor.file.template);
+}
+
+let saveUnderWay = null;
+
+// Save (saveAs false) or Save As (true). Answers whether the project was saved.
+export function saveProject(saveAs = false) {
+  // A second Save while one is still writing waits for that one.
+  if (saveUnderWay) return saveUnderWay;
+  saveUnderWay = runSave(saveAs).finally(() => {
+    saveUnderWay = null;
+  });
+  return saveUnderWay;
+}
+
+async function runSave(saveAs) {
+  const changeCount = editor.changeCount;
+  const text = serialiseProject(editor.project);
+  const canPick = platform.canAskWhereToSave();
+
+  if (canPick && editor.file.handle && !saveAs) {
+    try {
+      await platform.writeFile(editor.file.handle, text);
+    } catch (error) {
+      reportSaveFailure(error, editor.file.name || editor.file.handle.name);
+      return false;
+    }
+    saved(changeCount);
+    return true;
+  }
+
+  if (canPick) {
+    let handle;
+    try {
+      handle = await platform.pickSaveFile({
+        suggestedName: fileNameToOffer(),
+        types: [{ description: FILE_TYPE_NAME, accept: { [FILE_TYPE]: [FILE_EXTENSION] } }],
+      });
+    } catch {
+      showMessage(MESSAGES.saveFailed.title, MESSAGES.saveFailed.body);
+      return false;
+    }
+    if (!handle) return false;
+    try {
+      await platform.writeFile(handle, text);
+    } catch (error) {
+      reportSaveFailure(error, handle.name);
+      return false;
+    }
+    editor.file = { handle, name: handle.name, openedFrom: null, downloaded: false, recovered: false, template: null };
+    saved(changeCount);
+    return true;
+  }
+
+  const name = fileNameToOffer();
+  try {
+    platform.download(new Blob([text], { type: FILE_TYPE }), name);
+  } catch {
+    showMessage(MESSAGES.saveFailed.title, MESSAGES.saveFailed.body);
+    return false;
+  }
+  editor.file = { handle: null, name, openedFrom: null, downloaded: true, recovered: false, template: null };
+  saved(changeCount);
+  return true;
+}

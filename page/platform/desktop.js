@@ -1,0 +1,60 @@
+// The desktop host's side of the platform, over the bridge's
+// window.TaveluneHost. The bridge also puts host-backed save and folder
+// pickers on the window, so saving, writing and exporting go the browser's
+// way. Every host call is optional: a member the host lacks, or a call that
+// fails, counts as no answer.
+import { browserPlatform } from './browser.js';
+
+export function desktopPlatform(host, win) {
+  const offers = (member) => typeof host?.[member] === 'function';
+  // The member's answer, or null when it is missing or fails.
+  const ask = async (member, ...args) => {
+    if (!offers(member)) return null;
+    try {
+      return (await host[member](...args)) ?? null;
+    } catch {
+      return null;
+    }
+  };
+  // Calls a member whose answer nobody waits for; failures are ignored.
+  const tell = (member, ...args) => {
+    if (!offers(member)) return;
+    try {
+      Promise.resolve(host[member](...args)).catch(() => {});
+    } catch {
+      // The host's courtesy calls never interrupt the page.
+    }
+  };
+  const browser = browserPlatform(win);
+
+  return {
+    ...browser,
+    kind: 'desktop',
+
+    // The host's own open dialog; it hands back the file's text with it.
+    async pickProjectFile(types) {
+      if (!offers('pickProjectFile')) return browser.pickProjectFile(types);
+      const file = await host.pickProjectFile();
+      if (!file) return null;
+      return { name: file.name, handle: file.handle, read: async () => file.text };
+    },
+
+    // The file the program was started with: `{name, text, handle}` or null.
+    launchFile: () => ask('launchFile'),
+    offersLastFile: () => offers('lastFile'),
+    // The last project: a file object, `{missing: name}`, or null.
+    lastFile: () => ask('lastFile'),
+    // A promise of the host's version record, or null when it has none.
+    appInfo: () => (offers('appInfo') ? ask('appInfo') : null),
+    ready: () => tell('ready'),
+    tellFileState: (state) => tell('fileState', state),
+
+    openGuide() {
+      if (offers('openGuide')) tell('openGuide');
+      else browser.openGuide();
+    },
+
+    // The host's close handshake asks before the window closes.
+    askBeforeLeaving() {},
+  };
+}

@@ -1,0 +1,27 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { browserPlatform } from '../../page/platform/browser.js';
+import { desktopPlatform } from '../../page/platform/desktop.js';
+
+test('the browser asks before leaving only with unsaved work and no desktop host', () => {
+  const cases = [
+    [true, false, true],
+    [false, false, false],
+    [true, true, false],
+  ];
+  for (const [dirty, host, asks] of cases) {
+    const handlers = [];
+    const win = { addEventListener: (type, handler) => handlers.push([type, handler]) };
+    const platform = host ? desktopPlatform({}, win) : browserPlatform(win);
+    platform.askBeforeLeaving(() => dirty);
+    const event = {
+      defaultPrevented: false,
+      returnValue: undefined,
+      preventDefault() {
+        this.defaultPrevented = true;
+      },
+    };
+    for (const [type, handler] of handlers) if (type === 'beforeunload') handler(event);
+    assert.equal(event.defaultPrevented, asks, `dirty ${dirty}, host ${host}`);
+  }
+});
