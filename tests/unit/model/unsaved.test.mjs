@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createUnsaved, closeTexts, replaceTexts } from '../../page/model/unsaved.js';
+import { createUnsaved, closeTexts, replaceTexts } from '../../../page/model/unsaved.js';
 
 // A project whose unsaved flag, save outcome and backup are plain fields, and
 // a dialog that records what it was asked to show.

@@ -1,15 +1,15 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { blankProject } from '../../page/model/document.js';
-import { buildLink } from '../../page/model/links.js';
+import { blankProject } from '../../../page/model/document.js';
+import { buildLink } from '../../../page/model/links.js';
 import {
   pageTitle,
   pageDescription,
   sharePicture,
   contactDetails,
   businessDataBlock,
-} from '../../page/export/page-data.js';
-import { siteAddress } from '../../page/model/document.js';
+} from '../../../page/export/page-data.js';
+import { siteAddress } from '../../../page/model/document.js';
 
 const PNG = 'data:image/png;base64,iVBORw0KGgo=';
 const JPEG = 'data:image/jpeg;base64,/9j/4AAQ';

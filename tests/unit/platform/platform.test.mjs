@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserPlatform } from '../../page/platform/browser.js';
-import { desktopPlatform } from '../../page/platform/desktop.js';
+import { browserPlatform } from '../../../page/platform/browser.js';
+import { desktopPlatform } from '../../../page/platform/desktop.js';
 
 test('the browser asks before leaving only with unsaved work and no desktop host', () => {
   const cases = [

@@ -1,8 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { blankProject } from '../../page/model/document.js';
-import { buildLink } from '../../page/model/links.js';
-import { descriptionNote, businessNote } from '../../page/export/notes.js';
+import { blankProject } from '../../../page/model/document.js';
+import { buildLink } from '../../../page/model/links.js';
+import { descriptionNote, businessNote } from '../../../page/export/notes.js';
 
 function project(siteDescription, pages) {
   const p = blankProject();

@@ -1,11 +1,17 @@
-import '../support/dom.mjs';
+import '../../support/dom.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { barColour, barTextColour, menuItems, renderMenuBar, visibleSectionColour } from '../../page/render/menubar.js';
-import { renderPage, withRenderContext } from '../../page/render/renderer.js';
-import { contactIcon, renderSocialIcons, socialAddress } from '../../page/render/social.js';
-import { readSettings } from '../../page/model/document.js';
-import { PNG, everyElementProject, onePage } from '../fixtures/render/projects.mjs';
+import {
+  barColour,
+  barTextColour,
+  menuItems,
+  renderMenuBar,
+  visibleSectionColour,
+} from '../../../page/render/menubar.js';
+import { renderPage, withRenderContext } from '../../../page/render/renderer.js';
+import { contactIcon, renderSocialIcons, socialAddress } from '../../../page/render/social.js';
+import { readSettings } from '../../../page/model/document.js';
+import { PNG, everyElementProject, onePage } from '../../fixtures/render/projects.mjs';
 
 const section = (id, extra = {}) => ({ id, sectionType: 'custom', rows: [], ...extra });
 

@@ -1,9 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { installDom } from '../support/dom.mjs';
-import { defaultProject, deepCopy } from '../../page/model/document.js';
-import { TEMPLATES } from '../../page/model/templates.js';
-import { everyFeatureProject } from '../fixtures/export/every-feature.mjs';
+import { installDom } from '../../support/dom.mjs';
+import { defaultProject, deepCopy } from '../../../page/model/document.js';
+import { TEMPLATES } from '../../../page/model/templates.js';
+import { everyFeatureProject } from '../../fixtures/export/every-feature.mjs';
 import {
   MESSAGES,
   currentFileName,
@@ -14,7 +14,7 @@ import {
   serialiseProject,
   shortFileName,
   suggestedFileName,
-} from '../../page/model/files.js';
+} from '../../../page/model/files.js';
 
 installDom();
 

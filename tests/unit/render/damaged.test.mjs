@@ -1,14 +1,14 @@
 // Damaged projects: every value anywhere may be replaced by junk. Rendering
 // never throws, yields balanced markup, and nothing typed escapes into a
 // tag, an attribute or a style of its own.
-import { parseFragment } from '../support/dom.mjs';
+import { parseFragment } from '../../support/dom.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { deepCopy } from '../../page/model/document.js';
-import { renderPage } from '../../page/render/renderer.js';
-import { siteStyleSheet } from '../../page/render/styles.js';
-import { everyElementProject } from '../fixtures/render/projects.mjs';
-import { seededRandom } from '../support/random.mjs';
+import { deepCopy } from '../../../page/model/document.js';
+import { renderPage } from '../../../page/render/renderer.js';
+import { siteStyleSheet } from '../../../page/render/styles.js';
+import { everyElementProject } from '../../fixtures/render/projects.mjs';
+import { seededRandom } from '../../support/random.mjs';
 
 const JUNK = [
   null,

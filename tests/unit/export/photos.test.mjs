@@ -6,7 +6,7 @@ import {
   photoExtension,
   newPhotoCollector,
   pictureBytes,
-} from '../../page/export/photos.js';
+} from '../../../page/export/photos.js';
 
 // Two different pictures with the same 10-character hash (found by search).
 const COLLIDING = ['data:image/jpeg;base64,12rlz', 'data:image/jpeg;base64,1dpks'];

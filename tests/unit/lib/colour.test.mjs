@@ -11,7 +11,7 @@ import {
   brightnessOf,
   prefersWhiteText,
   inkFor,
-} from '../../page/lib/colour.js';
+} from '../../../page/lib/colour.js';
 
 test('normaliseColour reads hex and rgb forms into one canonical form', () => {
   const cases = [

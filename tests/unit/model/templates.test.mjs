@@ -6,7 +6,7 @@ import {
   templateByKey,
   templateTile,
   templateReplaceSentence,
-} from '../../page/model/templates.js';
+} from '../../../page/model/templates.js';
 import {
   openProjectText,
   placeholderPicture,
@@ -14,8 +14,8 @@ import {
   readSection,
   readSettings,
   forEachElement,
-} from '../../page/model/document.js';
-import { linkKindOf, linkDisplayValue, resolveLink, pageContext, safeHref } from '../../page/model/links.js';
+} from '../../../page/model/document.js';
+import { linkKindOf, linkDisplayValue, resolveLink, pageContext, safeHref } from '../../../page/model/links.js';
 
 const ID_SHAPE = /^(sec|row|el)-[0-9a-z]+-[0-9a-z]{5}$/;
 

@@ -6,7 +6,7 @@ import {
   folderExportMessage,
   zipExportMessage,
   photosFolderNote,
-} from '../../page/export/texts.js';
+} from '../../../page/export/texts.js';
 
 function fileSet(pageCount, pictures) {
   const pages = ['index.html', ...Array.from({ length: pageCount - 1 }, (_, i) => `p${i + 2}.html`)];

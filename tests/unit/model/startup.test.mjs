@@ -8,10 +8,10 @@ import {
   versionLine,
   missingLastFileMessage,
   STARTUP_KEY,
-} from '../../page/model/startup.js';
-import { TEMPLATES } from '../../page/model/templates.js';
-import { browserPlatform } from '../../page/platform/browser.js';
-import { desktopPlatform } from '../../page/platform/desktop.js';
+} from '../../../page/model/startup.js';
+import { TEMPLATES } from '../../../page/model/templates.js';
+import { browserPlatform } from '../../../page/platform/browser.js';
+import { desktopPlatform } from '../../../page/platform/desktop.js';
 
 // The platform the page sees: over a desktop host's members, or a plain browser.
 const platformOf = (host) => (host ? desktopPlatform(host, {}) : browserPlatform({}));

@@ -1,12 +1,12 @@
-import '../support/dom.mjs';
+import '../../support/dom.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { blankProject, defaultProject } from '../../page/model/document.js';
-import { buildLink } from '../../page/model/links.js';
-import { pageDocument } from '../../page/export/page-document.js';
-import { exportFileSet, exportPageNames } from '../../page/export/fileset.js';
-import { newPhotoCollector, photoHash, pictureBytes } from '../../page/export/photos.js';
-import { everyFeatureProject, pngPicture, BMP } from '../fixtures/export/every-feature.mjs';
+import { blankProject, defaultProject } from '../../../page/model/document.js';
+import { buildLink } from '../../../page/model/links.js';
+import { pageDocument } from '../../../page/export/page-document.js';
+import { exportFileSet, exportPageNames } from '../../../page/export/fileset.js';
+import { newPhotoCollector, photoHash, pictureBytes } from '../../../page/export/photos.js';
+import { everyFeatureProject, pngPicture, BMP } from '../../fixtures/export/every-feature.mjs';
 
 const RED = pngPicture(4, 4, [200, 0, 0], [255, 80, 80]);
 const BLUE = pngPicture(4, 4, [0, 0, 200], [80, 80, 255]);

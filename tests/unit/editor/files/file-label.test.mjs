@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileLabelFor, windowTitleFor } from '../../page/editor/files/file-label.js';
+import { fileLabelFor, windowTitleFor } from '../../../../page/editor/files/file-label.js';
 
 const file = (fields) => ({
   handle: null,

@@ -4,7 +4,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { crc32, dosDateTime, zipArchive, zipBytes } from '../../page/export/zip.js';
+import { crc32, dosDateTime, zipArchive, zipBytes } from '../../../page/export/zip.js';
 
 const enc = (s) => new TextEncoder().encode(s);
 

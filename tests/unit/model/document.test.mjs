@@ -1,8 +1,8 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { JSDOM } from 'jsdom';
-import * as doc from '../../page/model/document.js';
-import { seededRandom } from '../support/random.mjs';
+import * as doc from '../../../page/model/document.js';
+import { seededRandom } from '../../support/random.mjs';
 
 const {
   pickAllowed,

@@ -1,7 +1,7 @@
-import '../support/dom.mjs';
+import '../../support/dom.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileTreeItems } from '../../page/export/dialog.js';
+import { fileTreeItems } from '../../../page/export/dialog.js';
 
 const names = (n) => ['index.html', ...Array.from({ length: n - 1 }, (_, i) => `p${i + 2}.html`)];
 

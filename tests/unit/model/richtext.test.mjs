@@ -1,10 +1,10 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { parseFragment } from '../support/dom.mjs';
-import { cleanRichText, headingDisplayForm, panelDisplayForm } from '../../page/model/richtext.js';
-import { safeHrefOrPage } from '../../page/model/links.js';
-import { CLEANING_CASES, XSS_VECTORS, randomHtml, seededRandom } from '../fixtures/richtext/corpus.mjs';
-import { subsetProblems } from '../fixtures/richtext/subset.mjs';
+import { parseFragment } from '../../support/dom.mjs';
+import { cleanRichText, headingDisplayForm, panelDisplayForm } from '../../../page/model/richtext.js';
+import { safeHrefOrPage } from '../../../page/model/links.js';
+import { CLEANING_CASES, XSS_VECTORS, randomHtml, seededRandom } from '../../fixtures/richtext/corpus.mjs';
+import { subsetProblems } from '../../fixtures/richtext/subset.mjs';
 
 // Fails unless `html` is in the stored subset and cleaning it again changes nothing.
 function assertStoredSubset(html, source) {

@@ -1,7 +1,7 @@
-import '../support/dom.mjs';
+import '../../support/dom.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { defaultProject } from '../../page/model/document.js';
+import { defaultProject } from '../../../page/model/document.js';
 import {
   backgroundStyle,
   gridPlacement,
@@ -11,10 +11,10 @@ import {
   renderSection,
   siteVariables,
   withRenderContext,
-} from '../../page/render/renderer.js';
-import { renderContext } from '../../page/render/render-context.js';
-import { newPhotoCollector, photoPathsInto } from '../../page/export/photos.js';
-import { PNG, everyElementProject, onePage, sectionWith } from '../fixtures/render/projects.mjs';
+} from '../../../page/render/renderer.js';
+import { renderContext } from '../../../page/render/render-context.js';
+import { newPhotoCollector, photoPathsInto } from '../../../page/export/photos.js';
+import { PNG, everyElementProject, onePage, sectionWith } from '../../fixtures/render/projects.mjs';
 
 // Renders one element of a one-page project in clean mode (or canvas mode
 // with the given editor state).

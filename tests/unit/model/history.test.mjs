@@ -11,7 +11,7 @@ import {
   redoStep,
   canUndo,
   canRedo,
-} from '../../page/model/history.js';
+} from '../../../page/model/history.js';
 
 const project = (n) => ({
   formatVersion: 2,

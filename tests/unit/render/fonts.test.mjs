@@ -1,4 +1,4 @@
-import '../support/dom.mjs';
+import '../../support/dom.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -9,12 +9,12 @@ import {
   noItalicNote,
   siteFonts,
   storeSiteFonts,
-} from '../../page/render/font-catalogue.js';
-import { allFontFaces, fontFace, fontRules, fontStyleSheet, usedFonts } from '../../page/render/font-rules.js';
-import { FONT_FACES } from '../../page/fonts/faces.js';
-import { onePage, sectionWith } from '../fixtures/render/projects.mjs';
+} from '../../../page/render/font-catalogue.js';
+import { allFontFaces, fontFace, fontRules, fontStyleSheet, usedFonts } from '../../../page/render/font-rules.js';
+import { FONT_FACES } from '../../../page/fonts/faces.js';
+import { onePage, sectionWith } from '../../fixtures/render/projects.mjs';
 
-const fontsDir = new URL('../../page/fonts/', import.meta.url);
+const fontsDir = new URL('../../../page/fonts/', import.meta.url);
 
 const text = (id, props) => ({ id, type: 'text', props: { text: 'x', ...props } });
 

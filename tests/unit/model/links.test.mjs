@@ -21,7 +21,7 @@ import {
   changeLinkKind,
   describeLink,
   linkHint,
-} from '../../page/model/links.js';
+} from '../../../page/model/links.js';
 
 const chat = (digits) => `${CHAT_PREFIX}${digits}`;
 const directions = (place) => `${DIRECTIONS_PREFIX}${place}`;

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { BASE_SHEET } from '../../page/render/base-sheet.js';
+import { BASE_SHEET } from '../../../page/render/base-sheet.js';
 
 // The sheet as a list of {media, selector, declarations}, in order.
 function rulesOf(css) {

@@ -1,8 +1,8 @@
-import '../support/dom.mjs';
+import '../../support/dom.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { blankProject } from '../../page/model/document.js';
-import { zipFileName } from '../../page/export/site.js';
+import { blankProject } from '../../../page/model/document.js';
+import { zipFileName } from '../../../page/export/site.js';
 
 test('the ZIP is named after the site, cleaned for a file name', () => {
   const cases = [
