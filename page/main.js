@@ -1,7 +1,7 @@
 // Entry point of the editor page: wires the parts together and starts. It
 // runs the same in the desktop host and in a plain browser (see platform/).
 import { platform } from './platform/platform.js';
-import { defaultProject } from './model/document.js';
+import { defaultProject } from './model/factories.js';
 import { configureBackup } from './model/backup.js';
 import { BASE_SHEET } from './render/base-sheet.js';
 import { startPage } from './start/start-page.js';

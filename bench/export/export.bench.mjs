@@ -9,7 +9,7 @@ import vm from 'node:vm';
 import { zipSync } from 'fflate';
 import { chromium } from 'playwright-core';
 import { startServer } from '../../tests/support/server.mjs';
-import { blankProject } from '../../page/model/document.js';
+import { blankProject } from '../../page/model/factories.js';
 import { exportFileSet } from '../../page/export/fileset.js';
 import { zipArchive, zipBytes } from '../../page/export/zip.js';
 

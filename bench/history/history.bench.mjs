@@ -4,7 +4,7 @@
 // of one step, of one undo, and of one backup write in Chromium.
 // Run: node --expose-gc bench/history/history.bench.mjs   (from the repository root)
 import { performance } from 'node:perf_hooks';
-import { defaultProject } from '../../page/model/document.js';
+import { defaultProject } from '../../page/model/factories.js';
 import { createHistory, takeUndoStep, commitUndoStep, undoStep } from '../../page/model/history.js';
 import { openBrowser } from '../../tests/support/browser.mjs';
 
@@ -109,7 +109,7 @@ try {
   const times = await b.page.evaluate(
     async ({ pictures, bytes }) => {
       const backup = await import('/page/model/backup.js');
-      const { defaultProject: makeDefault } = await import('/page/model/document.js');
+      const { defaultProject: makeDefault } = await import('/page/model/factories.js');
       const big = makeDefault();
       const rows = [];
       for (let i = 0; i < pictures; i++) {

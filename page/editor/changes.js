@@ -5,7 +5,8 @@ import { editor, hooks } from './state.js';
 import { drawCanvas } from './canvas/draw.js';
 import { renderPanel } from './panel/panel.js';
 import { refreshUndoButtons, setDirty } from './status.js';
-import { pagesOf, isObject } from '../model/document.js';
+import { pagesOf } from '../model/walkers.js';
+import { isObject } from '../model/values.js';
 import { takeUndoStep, cancelUndoStep, commitUndoStep, undoStep, redoStep } from '../model/history.js';
 import { scheduleBackup } from '../model/backup.js';
 

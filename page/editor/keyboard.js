@@ -1,7 +1,7 @@
 // The page's keyboard shortcuts (Ctrl, or the Command key on a Mac).
 import { editor, hooks } from './state.js';
 import { undo, redo, takeStep, cancelStep, markChanged, select } from './changes.js';
-import { removeElement } from './element-ops.js';
+import { removeElement } from '../model/element-edits.js';
 import { saveProject } from './files/save.js';
 
 // Text inputs, text areas, list boxes and editable text keep their own keys.

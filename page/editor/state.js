@@ -1,7 +1,8 @@
 // The editor's state: one plain record that every editor module reads and
 // writes. The project itself is the document model's plain tree.
 import { createHistory } from '../model/history.js';
-import { isObject, pagesOf } from '../model/document.js';
+import { isObject } from '../model/values.js';
+import { pagesOf } from '../model/walkers.js';
 
 export const editor = {
   project: null,

@@ -4,7 +4,7 @@ import { undo, redo } from './changes.js';
 import { showMessage } from './dialogs/messages.js';
 import { saveProject } from './files/save.js';
 import { openProjectCommand } from './files/open.js';
-import { isObject } from '../model/document.js';
+import { isObject } from '../model/values.js';
 import { openExportDialog } from '../export/dialog.js';
 
 // Keeps --tbh at the toolbar's real height, at most once per animation frame.

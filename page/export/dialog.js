@@ -1,7 +1,7 @@
 // The export dialog: the files about to be written, the credit option, and
 // the Export and Cancel buttons. Its markup is built here the first time it
 // opens; the editor only calls `openExportDialog`.
-import { asObject } from '../model/document.js';
+import { asObject } from '../model/values.js';
 import { exportPages } from './fileset.js';
 import { exportSite } from './site.js';
 import { photosFolderNote } from './texts.js';

@@ -1,17 +1,9 @@
 // What an exported page tells search engines and share cards: its title and
 // description, the share picture, the contact
 // details found on the site's buttons and the business data block.
-import {
-  pagesOf,
-  sectionsOfPage,
-  forEachElement,
-  pickAllowed,
-  isObject,
-  asArray,
-  asObject,
-  asString,
-  siteAddress,
-} from '../model/document.js';
+import { pagesOf, sectionsOfPage, forEachElement } from '../model/walkers.js';
+import { pickAllowed, isObject, asArray, asObject, asString } from '../model/values.js';
+import { siteAddress } from '../model/settings.js';
 import { effectiveLinkKind, linkDisplayValue } from '../model/links.js';
 import { isExportedPath } from './photos.js';
 

@@ -1,7 +1,8 @@
 // The complete HTML document of one exported page: the rendered page in clean
 // mode wrapped in a head with its title, description, sharing data, business
 // data, icon and the site's style sheet. Runs no script and changes nothing.
-import { asObject, readPicture, siteAddress } from '../model/document.js';
+import { asObject, readPicture } from '../model/values.js';
+import { siteAddress } from '../model/settings.js';
 import { escapeHtml } from '../lib/html.js';
 import { pageFileNames } from '../model/links.js';
 import { renderPage, siteVariables } from '../render/renderer.js';

@@ -2,7 +2,7 @@
 // has a folder picker (always inside the desktop host), otherwise as a ZIP
 // download.
 import { safeFileName } from '../model/files.js';
-import { asObject, asString } from '../model/document.js';
+import { asObject, asString } from '../model/values.js';
 import { platform } from '../platform/platform.js';
 import { exportFileSet } from './fileset.js';
 import { folderExportMessage, zipExportMessage } from './texts.js';

@@ -5,7 +5,7 @@
 // page id sits beside the copy so it never reaches a file.
 // Copies share the strings of the original (pictures are data: URI strings),
 // so a step costs the tree's objects, not the pictures again.
-import { deepCopy } from './document.js';
+import { deepCopy } from './copies.js';
 
 export const HISTORY_LIMIT = 50;
 

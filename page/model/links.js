@@ -3,17 +3,18 @@
 // shows it back, describes it, turns it into a safe href for the page being
 // drawn, and names the page files that `page:` links lead to.
 
-import {
-  asObject,
-  asString,
-  isObject,
-  pagesOf,
-  ownSections,
-  sharedFooter,
-  sectionName,
-  pageLabel,
-  findSectionAnywhere,
-} from './document.js';
+import { asObject, asString, isObject } from './values.js';
+import { pageLabel, sectionName } from './readers.js';
+import { findSectionAnywhere, ownSections, pagesOf, sharedFooter } from './walkers.js';
+
+// The link of anything clickable, read with its fallbacks.
+export function readLinkOwner(owner) {
+  return {
+    link: asString(owner.link),
+    linkKind: asString(owner.linkKind),
+    openInNewTab: owner.openInNewTab === true,
+  };
+}
 
 export const LINK_KINDS = ['web', 'section', 'phone', 'whatsapp', 'email', 'directions'];
 

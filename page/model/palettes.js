@@ -1,17 +1,10 @@
 // Colour palettes: one click colours the sections, cards, buttons and links
 // of the whole site; `matchingPalette` tells which palette the site wears.
 
-import {
-  asObject,
-  automaticTextTone,
-  isObject,
-  ownSections,
-  pagesOf,
-  readBackground,
-  readSettings,
-  sharedFooter,
-  storeOrRemove,
-} from './document.js';
+import { asObject, isObject, storeOrRemove } from './values.js';
+import { automaticTextTone, readBackground } from './readers.js';
+import { ownSections, pagesOf, sharedFooter } from './walkers.js';
+import { readSettings } from './settings.js';
 import { prefersWhiteText } from '../lib/colour.js';
 
 // The eight palettes in the order they are offered: `main` is the hero and

@@ -3,7 +3,7 @@
 // page or the start screen. The desktop host's answers come through the
 // platform, where a missing or failed one is no answer: in a plain browser
 // the page simply starts with the start screen.
-import { blankProject } from './document.js';
+import { blankProject } from './factories.js';
 import { buildTemplateProject, templateReplaceSentence } from './templates.js';
 
 export const STARTUP_KEY = 'tavelune-startup';

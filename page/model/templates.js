@@ -2,7 +2,10 @@
 // shown, and the project document each one starts. Texts hold "\n" where a
 // line break belongs. Every picture is a placeholder picture in the template's
 // own colours, to be replaced by the person's photos.
-import { FONT_PAIRS, automaticTextTone, makeId, placeholderPicture, plainToRichText } from './document.js';
+import { FONT_PAIRS } from './options.js';
+import { automaticTextTone } from './readers.js';
+import { makeId, plainToRichText } from './values.js';
+import { placeholderPicture } from './factories.js';
 import { buildLink } from './links.js';
 import { NEAR_BLACK, prefersWhiteText } from '../lib/colour.js';
 import { PALETTES } from './palettes.js';

@@ -1,15 +1,10 @@
 // Buttons: their colour, the site-wide shape, size, outline and font rules,
 // and the inline look a single button may have of its own.
 
-import {
-  BUTTON_SHAPES,
-  BUTTON_SIZES,
-  OUTLINE_WIDTHS,
-  asObject,
-  isObject,
-  readLook,
-  readSettings,
-} from '../model/document.js';
+import { BUTTON_SHAPES, BUTTON_SIZES, OUTLINE_WIDTHS } from '../model/options.js';
+import { asObject, isObject } from '../model/values.js';
+import { readLook } from '../model/kinds/button.js';
+import { readSettings } from '../model/settings.js';
 import { inkFor, normaliseColour } from '../lib/colour.js';
 import { fontStack, fontSynthesis, siteFonts } from './font-catalogue.js';
 

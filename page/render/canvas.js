@@ -1,7 +1,7 @@
 // Draws the current page of the project on the editing canvas (`#canvas`,
 // which also carries the class `qm-site`).
 
-import { currentPage } from '../model/document.js';
+import { currentPage } from '../model/walkers.js';
 import { renderPage, siteVariables } from './renderer.js';
 import { siteLanguage, updateCanvasStyles } from './styles.js';
 

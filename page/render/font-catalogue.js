@@ -1,7 +1,9 @@
 // The fonts a website can use: their CSS families and fallbacks, the embedded
 // faces, the site's heading and body fonts and a text element's own font.
 
-import { FONTS, asObject, fontById, readFonts } from '../model/document.js';
+import { FONTS, fontById } from '../model/options.js';
+import { asObject } from '../model/values.js';
+import { readFonts } from '../model/settings.js';
 import { FONT_FACES } from '../fonts/faces.js';
 
 export const SERIF_FALLBACK = 'Georgia, "Times New Roman", serif';

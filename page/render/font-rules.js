@@ -1,7 +1,8 @@
 // The font rules of a site and the embedded faces it carries: only the
 // fonts the site uses, and italic faces only where italic words need them.
 
-import { asObject, readSettings } from '../model/document.js';
+import { asObject } from '../model/values.js';
+import { readSettings } from '../model/settings.js';
 import { buttonFontRule } from './buttons.js';
 import { FONT_CATALOGUE, FONT_LICENCE_URL, fontStack, fontSynthesis, siteFonts } from './font-catalogue.js';
 import { menuBarRules } from './menu-styles.js';

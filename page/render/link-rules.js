@@ -1,7 +1,8 @@
 // Links inside text: the site-wide colours and underline mode, and the looks
 // that single links carry of their own (data-color, data-line, data-weight).
 
-import { asObject, readSettings } from '../model/document.js';
+import { asObject } from '../model/values.js';
+import { readSettings } from '../model/settings.js';
 import { LINK_LINES } from '../model/richtext.js';
 import { normaliseColour } from '../lib/colour.js';
 import { siteSurvey } from './site-survey.js';

@@ -1,7 +1,8 @@
 // The menu bar's generated rules: fonts, the name's size and style, and the
 // links' size, colour and underline. Empty while the bar is off.
 
-import { asObject, readSettings } from '../model/document.js';
+import { asObject } from '../model/values.js';
+import { readSettings } from '../model/settings.js';
 import { catalogueFont, fontStack, siteFonts } from './font-catalogue.js';
 
 const USUAL_NAME_SIZE = 1.3;

@@ -2,17 +2,10 @@
 // On a phone-width screen its links fold behind a Menu button that works
 // without script, through the `:target` of two invisible marks.
 
-import {
-  asObject,
-  isObject,
-  ownSections,
-  pagesOf,
-  readBackground,
-  readPage,
-  readSection,
-  readSettings,
-  sharedFooter,
-} from '../model/document.js';
+import { asObject, isObject } from '../model/values.js';
+import { ownSections, pagesOf, sharedFooter } from '../model/walkers.js';
+import { readBackground, readPage, readSection } from '../model/readers.js';
+import { readSettings } from '../model/settings.js';
 import { escapeHtml } from '../lib/html.js';
 import { effectiveLinkKind, opensInNewTab, resolveLink, safeHref } from '../model/links.js';
 import { colourContrast, prefersWhiteText, solidColour } from '../lib/colour.js';

@@ -3,7 +3,8 @@
 // afterwards, also when rendering fails, so nested or interleaved renders do
 // not leak into each other.
 
-import { asObject, isObject, readSettings } from '../model/document.js';
+import { asObject, isObject } from '../model/values.js';
+import { readSettings } from '../model/settings.js';
 import { pageContext } from '../model/links.js';
 
 const NO_EDITOR = Object.freeze({ selection: null, drag: null, pickedButton: null, resizePush: null });

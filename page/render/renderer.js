@@ -4,19 +4,11 @@
 // mode, for the preview, the export and the readability check, gives
 // sections their ids as anchors and resolves links between pages.
 
-import {
-  asObject,
-  findElement,
-  isObject,
-  ownSections,
-  readBackground,
-  readElement,
-  readPicture,
-  readRow,
-  readSection,
-  readSettings,
-  sharedFooter,
-} from '../model/document.js';
+import { asObject, isObject, readPicture } from '../model/values.js';
+import { findElement, ownSections, sharedFooter } from '../model/walkers.js';
+import { readBackground, readRow, readSection } from '../model/readers.js';
+import { readElement } from '../model/elements.js';
+import { readSettings } from '../model/settings.js';
 import { escapeHtml } from '../lib/html.js';
 import { hasLink } from '../model/links.js';
 import { colourChannels, inkFor, isHexColour } from '../lib/colour.js';

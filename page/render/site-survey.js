@@ -3,7 +3,10 @@
 // and the underline modes of single links. Style generation that needs
 // several of these runs inside `withSiteSurvey`, so the site is walked once.
 
-import { asObject, forEachElement, readButtons, readElement } from '../model/document.js';
+import { asObject } from '../model/values.js';
+import { forEachElement } from '../model/walkers.js';
+import { readButtons } from '../model/kinds/button.js';
+import { readElement } from '../model/elements.js';
 import { LINK_LINES } from '../model/richtext.js';
 import { siteFonts, textFonts } from './font-catalogue.js';
 import { cleanedText } from './text-content.js';

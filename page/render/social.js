@@ -1,7 +1,7 @@
 // Social network icons and the small contact icons drawn in buttons. Every
 // drawing is our own, in a 24 by 24 box, filled with the current colour.
 
-import { asObject, asString } from '../model/document.js';
+import { asObject, asString } from '../model/values.js';
 import { escapeHtml } from '../lib/html.js';
 import { CHAT_PREFIX, effectiveLinkKind, safeHref } from '../model/links.js';
 import { normaliseColour } from '../lib/colour.js';

@@ -1,7 +1,8 @@
 // The site's whole style sheet for an export, and the generated style
 // elements of the editing canvas.
 
-import { asObject, readSettings } from '../model/document.js';
+import { asObject } from '../model/values.js';
+import { readSettings } from '../model/settings.js';
 import { BASE_SHEET } from './base-sheet.js';
 import { buttonShapeRule, buttonSizeRules } from './buttons.js';
 import { allFontFaces, fontRules, fontStyleSheet } from './font-rules.js';

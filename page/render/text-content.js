@@ -2,7 +2,7 @@
 // cleaned again, its page and section links resolved for the page being
 // drawn, and lists flattened into lines in headings.
 
-import { asString } from '../model/document.js';
+import { asString } from '../model/values.js';
 import { escapeHtml, unescapeHtml } from '../lib/html.js';
 import { resolveLink } from '../model/links.js';
 import { cleanRichText, headingDisplayForm } from '../model/richtext.js';

@@ -8,7 +8,7 @@ test('removing an element: empty rows go, left-placed neighbours widen to fill t
   const b = await openEditor();
   try {
     const outcome = await b.page.evaluate(async () => {
-      const { removeElement } = await import('/page/editor/element-ops.js');
+      const { removeElement } = await import('/page/model/element-edits.js');
       const el = (id, colSpan, props = {}) => ({ id, type: 'text', colSpan, props: { text: id, ...props } });
       const run = (elements, remove) => {
         const project = { site: { pages: [{ id: 'home', sections: [{ id: 's', rows: [{ id: 'r', elements }] }] }] } };

@@ -9,7 +9,7 @@ import { selectionProject } from '../fixtures/editor/projects.mjs';
 const changeText = (page, id, words) =>
   inEditor(
     page,
-    ({ state, changes, document: doc }, { id, words }) => {
+    ({ state, changes, walkers: doc }, { id, words }) => {
       changes.takeStep();
       doc.findElement(state.editor.project, state.editor.currentPageId, id).element.props.text = words;
       changes.markChanged();
@@ -18,7 +18,7 @@ const changeText = (page, id, words) =>
   );
 
 const editorNow = (page) =>
-  inEditor(page, ({ state, document: doc }) => ({
+  inEditor(page, ({ state, walkers: doc }) => ({
     pageId: state.editor.currentPageId,
     selection: state.editor.selection,
     about: doc.findElement(state.editor.project, 'pg-2', 'el-about').element.props.text,
@@ -111,7 +111,7 @@ test('after 51 changes only the last 50 can be undone', async () => {
     const words = () =>
       inEditor(
         page,
-        ({ state, document: doc }) => doc.findElement(state.editor.project, 'home', 'el-t').element.props.text,
+        ({ state, walkers: doc }) => doc.findElement(state.editor.project, 'home', 'el-t').element.props.text,
       );
     assert.equal(await words(), 'Change 1');
     assert.equal(await page.evaluate(() => document.getElementById('btnUndo').disabled), true);

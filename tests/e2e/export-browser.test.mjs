@@ -11,7 +11,7 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { openBrowser } from '../support/browser.mjs';
 import { startServer } from '../support/server.mjs';
-import { blankProject } from '../../page/model/document.js';
+import { blankProject } from '../../page/model/factories.js';
 import { exportFileSet } from '../../page/export/fileset.js';
 import { everyFeatureProject, pngPicture } from '../fixtures/export/every-feature.mjs';
 

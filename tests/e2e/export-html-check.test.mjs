@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { repoRoot } from '../support/browser.mjs';
-import { blankProject, defaultProject } from '../../page/model/document.js';
+import { blankProject, defaultProject } from '../../page/model/factories.js';
 import { TEMPLATES, buildTemplateProject } from '../../page/model/templates.js';
 import { exportFileSet } from '../../page/export/fileset.js';
 import { everyFeatureProject } from '../fixtures/export/every-feature.mjs';

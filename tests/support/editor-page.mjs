@@ -35,7 +35,7 @@ export function inEditor(page, fn, arg) {
         files: await import('/page/editor/files/open.js'),
         backup: await import('/page/model/backup.js'),
         messages: await import('/page/editor/dialogs/messages.js'),
-        document: await import('/page/model/document.js'),
+        walkers: await import('/page/model/walkers.js'),
       };
       return new Function('modules', 'arg', `return (${source})(modules, arg);`)(modules, arg);
     },

@@ -3,7 +3,7 @@
 import { editor, hooks } from '../state.js';
 import { select } from '../changes.js';
 import { renderPanel } from '../panel/panel.js';
-import { findElement } from '../../model/document.js';
+import { findElement } from '../../model/walkers.js';
 import { markPickedLink } from './draw.js';
 
 export const DOUBLE_CLICK_MS = 400;

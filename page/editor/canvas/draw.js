@@ -2,7 +2,7 @@
 // mode, then the editor's marks the renderer leaves to it, and the palette's
 // Menu bar item.
 import { editor } from '../state.js';
-import { readNav } from '../../model/document.js';
+import { readNav } from '../../model/settings.js';
 import { renderCanvas } from '../../render/canvas.js';
 
 function refreshPalette() {

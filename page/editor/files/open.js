@@ -19,7 +19,7 @@ import {
 } from '../../model/files.js';
 import { clearHistory } from '../../model/history.js';
 import { clearBackup } from '../../model/backup.js';
-import { isObject } from '../../model/document.js';
+import { isObject } from '../../model/values.js';
 import { platform } from '../../platform/platform.js';
 import { hideStartScreen } from '../../start/start-page.js';
 

@@ -1,15 +1,8 @@
 // The properties panel: its title for the selection and its body.
 import { editor } from '../state.js';
-import { findElement, findRow, findSection, sectionName } from '../../model/document.js';
-
-const TYPE_TITLES = {
-  text: 'Text',
-  image: 'Image',
-  button: 'Button',
-  spacer: 'Spacer',
-  social: 'Social icons',
-  card: 'Card',
-};
+import { findElement, findRow, findSection } from '../../model/walkers.js';
+import { sectionName } from '../../model/readers.js';
+import { kindOf } from '../../model/elements.js';
 
 export const PANEL_PLACEHOLDER = 'Click something on the page to edit it here.';
 
@@ -35,8 +28,9 @@ export function panelHeading(state = editor) {
       const found = findElement(project, pageId, selection.id);
       if (!found) return { title: 'Element', found: false };
       if (state.linkSelection && state.linkSelection.elementId === selection.id) return { title: 'Link', found: true };
-      const title = TYPE_TITLES[found.element.type] || 'Element';
-      return { title: found.card && TYPE_TITLES[found.element.type] ? `${title} in a card` : title, found: true };
+      const kind = kindOf(found.element.type);
+      if (!kind) return { title: 'Element', found: true };
+      return { title: found.card ? `${kind.title} in a card` : kind.title, found: true };
     }
     case 'row':
       return { title: 'Row', found: Boolean(findRow(project, pageId, selection.id)) };

@@ -1,7 +1,7 @@
 import '../../support/dom.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { blankProject, defaultProject } from '../../../page/model/document.js';
+import { blankProject, defaultProject } from '../../../page/model/factories.js';
 import { buildLink } from '../../../page/model/links.js';
 import { pageDocument } from '../../../page/export/page-document.js';
 import { exportFileSet, exportPageNames } from '../../../page/export/fileset.js';

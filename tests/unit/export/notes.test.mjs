@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { blankProject } from '../../../page/model/document.js';
+import { blankProject } from '../../../page/model/factories.js';
 import { buildLink } from '../../../page/model/links.js';
 import { descriptionNote, businessNote } from '../../../page/export/notes.js';
 

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { blankProject } from '../../../page/model/document.js';
+import { blankProject } from '../../../page/model/factories.js';
 import { buildLink } from '../../../page/model/links.js';
 import {
   pageTitle,
@@ -9,7 +9,7 @@ import {
   contactDetails,
   businessDataBlock,
 } from '../../../page/export/page-data.js';
-import { siteAddress } from '../../../page/model/document.js';
+import { siteAddress } from '../../../page/model/settings.js';
 
 const PNG = 'data:image/png;base64,iVBORw0KGgo=';
 const JPEG = 'data:image/jpeg;base64,/9j/4AAQ';

@@ -1,7 +1,7 @@
 import '../../support/dom.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { blankProject } from '../../../page/model/document.js';
+import { blankProject } from '../../../page/model/factories.js';
 import { zipFileName } from '../../../page/export/site.js';
 
 test('the ZIP is named after the site, cleaned for a file name', () => {

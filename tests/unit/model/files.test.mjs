@@ -1,20 +1,21 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { installDom } from '../../support/dom.mjs';
-import { defaultProject, deepCopy } from '../../../page/model/document.js';
+import { defaultProject } from '../../../page/model/factories.js';
+import { deepCopy } from '../../../page/model/copies.js';
 import { TEMPLATES } from '../../../page/model/templates.js';
 import { everyFeatureProject } from '../../fixtures/export/every-feature.mjs';
 import {
   MESSAGES,
   currentFileName,
   saveFailureMessage,
-  formatVersionFor,
   parseProjectFile,
   safeFileName,
   serialiseProject,
   shortFileName,
   suggestedFileName,
 } from '../../../page/model/files.js';
+import { formatVersionFor } from '../../../page/model/format.js';
 
 installDom();
 

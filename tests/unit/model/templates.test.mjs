@@ -7,14 +7,12 @@ import {
   templateTile,
   templateReplaceSentence,
 } from '../../../page/model/templates.js';
-import {
-  openProjectText,
-  placeholderPicture,
-  readElement,
-  readSection,
-  readSettings,
-  forEachElement,
-} from '../../../page/model/document.js';
+import { openProjectText } from '../../../page/model/format.js';
+import { placeholderPicture } from '../../../page/model/factories.js';
+import { readElement } from '../../../page/model/elements.js';
+import { readSection } from '../../../page/model/readers.js';
+import { readSettings } from '../../../page/model/settings.js';
+import { forEachElement } from '../../../page/model/walkers.js';
 import { linkKindOf, linkDisplayValue, resolveLink, pageContext, safeHref } from '../../../page/model/links.js';
 
 const ID_SHAPE = /^(sec|row|el)-[0-9a-z]+-[0-9a-z]{5}$/;

@@ -4,7 +4,7 @@
 import { parseFragment } from '../../support/dom.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { deepCopy } from '../../../page/model/document.js';
+import { deepCopy } from '../../../page/model/copies.js';
 import { renderPage } from '../../../page/render/renderer.js';
 import { siteStyleSheet } from '../../../page/render/styles.js';
 import { everyElementProject } from '../../fixtures/render/projects.mjs';

@@ -10,7 +10,7 @@ import {
 } from '../../../page/render/menubar.js';
 import { renderPage, withRenderContext } from '../../../page/render/renderer.js';
 import { contactIcon, renderSocialIcons, socialAddress } from '../../../page/render/social.js';
-import { readSettings } from '../../../page/model/document.js';
+import { readSettings } from '../../../page/model/settings.js';
 import { PNG, everyElementProject, onePage } from '../../fixtures/render/projects.mjs';
 
 const section = (id, extra = {}) => ({ id, sectionType: 'custom', rows: [], ...extra });

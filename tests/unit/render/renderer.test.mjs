@@ -1,7 +1,7 @@
 import '../../support/dom.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { defaultProject } from '../../../page/model/document.js';
+import { defaultProject } from '../../../page/model/factories.js';
 import {
   backgroundStyle,
   gridPlacement,

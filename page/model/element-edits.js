@@ -1,5 +1,6 @@
-// Element operations on the project tree.
-import { findElement, readElement } from '../model/document.js';
+// Edits of the tree's structure.
+import { findElement } from './walkers.js';
+import { readElement } from './elements.js';
 
 // Removes an element. A top-level element's row, left empty, is removed;
 // otherwise, when the row's remaining elements are all placed left and
