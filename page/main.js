@@ -6,17 +6,33 @@ import { configureBackup } from './model/backup.js';
 import { BASE_SHEET } from './render/base-sheet.js';
 import { startPage } from './start/start-page.js';
 import { editor, useProject } from './editor/state.js';
+import { defineActions, historyActions } from './editor/actions.js';
 import { refreshStatus } from './editor/status.js';
 import { showMessageIfFree, wireMessages } from './editor/dialogs/messages.js';
+import { wireUnsavedQuestion } from './editor/dialogs/unsaved-question.js';
 import { drawCanvas } from './editor/canvas/draw.js';
 import { wireCanvas } from './editor/canvas/clicks.js';
+import { selectionActions } from './editor/canvas/selection.js';
+import { elementActions } from './editor/canvas/element-actions.js';
 import { renderPanel } from './editor/panel/panel.js';
-import { wireKeyboard } from './editor/keyboard.js';
-import { wireTheme } from './editor/theme.js';
+import { saveActions, saveProject } from './editor/files/save.js';
+import { openActions } from './editor/files/open.js';
+import { exportActions } from './editor/export.js';
+import { themeActions, wireTheme } from './editor/theme.js';
+import { startActions, editorStartOps } from './editor/start-ops.js';
+import { wireKeys } from './editor/keys.js';
 import { wireToolbar } from './editor/toolbar.js';
-import { wireUnsavedQuestion } from './editor/dialogs/unsaved-question.js';
-import { saveProject } from './editor/files/save.js';
-import { editorStartOps } from './editor/start-ops.js';
+
+defineActions([
+  ...historyActions,
+  ...saveActions,
+  ...openActions,
+  ...exportActions,
+  ...startActions,
+  ...themeActions,
+  ...selectionActions,
+  ...elementActions,
+]);
 
 document.documentElement.dataset.host = platform.kind;
 document.getElementById('siteCss').textContent = BASE_SHEET;
@@ -28,7 +44,7 @@ refreshStatus();
 wireTheme();
 wireToolbar();
 wireCanvas();
-wireKeyboard();
+wireKeys();
 wireUnsavedQuestion(() => saveProject(false));
 drawCanvas();
 renderPanel();

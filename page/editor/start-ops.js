@@ -3,7 +3,8 @@
 import { editor, resetFileState, useProject } from './state.js';
 import { drawCanvas } from './canvas/draw.js';
 import { renderPanel } from './panel/panel.js';
-import { takeStep } from './changes.js';
+import { takeStep } from './actions.js';
+import { showAbout, showStartScreen } from '../start/start-page.js';
 import { refreshFileState, refreshUndoButtons, setDirty } from './status.js';
 import { showMessage } from './dialogs/messages.js';
 import { openHandedFile, restoreFromBackup } from './files/open.js';
@@ -68,3 +69,8 @@ export function editorStartOps() {
     },
   };
 }
+
+export const startActions = [
+  { name: 'newProject', perform: () => showStartScreen() },
+  { name: 'about', perform: () => showAbout() },
+];

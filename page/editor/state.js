@@ -41,15 +41,13 @@ export const editor = {
   history: createHistory(),
 };
 
-// What other editor operations plug in: inline text editing, the picture
-// chooser and duplicating. Until they are set, a double click only selects
-// and Ctrl+D does nothing.
-export const hooks = {
-  editText: null, // (elementId, box) starts inline editing of a text or button
-  choosePicture: null, // (elementId) opens the picture chooser for an image
-  finishInlineEdit: null, // () finishes the open inline edit, keeping its text
-  duplicate: null, // (selection) duplicates the selected element or section
-};
+// Sets what is selected: `{kind, id}` (kind 'element', 'row', 'section',
+// 'menu' or 'social'), or nothing for the site itself when `kind` is empty. A
+// link picked inside a text is dropped with the old selection.
+export function setSelection(state, kind, id = null) {
+  state.linkSelection = null;
+  state.selection = kind ? { kind, id: id ?? null } : null;
+}
 
 // Makes `project` the current project on its first page, with nothing selected
 // and no edit, drag or resize under way. The file state is the caller's.

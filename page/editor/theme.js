@@ -24,7 +24,8 @@ export function toggleTheme() {
   labelThemeButton();
 }
 
+export const themeActions = [{ name: 'switchTheme', perform: () => toggleTheme() }];
+
 export function wireTheme() {
   labelThemeButton();
-  document.getElementById('btnTheme').addEventListener('click', toggleTheme);
 }

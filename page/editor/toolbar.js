@@ -1,11 +1,6 @@
-// The toolbar's buttons and its height, which the side panels follow.
-import { editor } from './state.js';
-import { undo, redo } from './changes.js';
-import { showMessage } from './dialogs/messages.js';
-import { saveProject } from './files/save.js';
-import { openProjectCommand } from './files/open.js';
-import { isObject } from '../model/values.js';
-import { openExportDialog } from '../export/dialog.js';
+// The toolbar and the palette: their buttons run editor actions by the name
+// in their `data-action`; the side panels follow the toolbar's height.
+import { hasAction, runAction } from './actions.js';
 
 // Keeps --tbh at the toolbar's real height, at most once per animation frame.
 function watchToolbarHeight() {
@@ -22,20 +17,13 @@ function watchToolbarHeight() {
   }).observe(toolbar);
 }
 
-// The export dialog's credit choice is kept in the project without marking a change.
-function rememberCredit(credit) {
-  const settings = editor.project?.site?.settings;
-  if (isObject(settings)) settings.includeCredit = credit;
+function runButtonAction(event) {
+  const name = event.target.closest('[data-action]')?.dataset.action;
+  if (name && hasAction(name)) runAction(name);
 }
 
 export function wireToolbar() {
-  document.getElementById('btnSave').addEventListener('click', () => saveProject(false));
-  document.getElementById('btnSaveAs').addEventListener('click', () => saveProject(true));
-  document.getElementById('btnOpen').addEventListener('click', () => openProjectCommand());
-  document.getElementById('btnUndo').addEventListener('click', () => undo());
-  document.getElementById('btnRedo').addEventListener('click', () => redo());
-  document
-    .getElementById('btnExport')
-    .addEventListener('click', () => openExportDialog({ project: editor.project, showMessage, rememberCredit }));
+  document.getElementById('toolbar').addEventListener('click', runButtonAction);
+  document.getElementById('palette').addEventListener('click', runButtonAction);
   watchToolbarHeight();
 }

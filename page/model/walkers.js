@@ -36,6 +36,11 @@ export function sectionsOfPage(project, page) {
   return out;
 }
 
+// The page whose id is `pageId`, or null.
+export function pageById(project, pageId) {
+  return pagesOf(project).find((page) => isObject(page) && page.id === pageId) ?? null;
+}
+
 // The page whose id is `pageId`, else the first page (null when there is none).
 export function currentPage(project, pageId) {
   const pages = pagesOf(project).filter(isObject);

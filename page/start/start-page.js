@@ -1,6 +1,6 @@
 // Puts the start-up flow into the editor page: the start screen, the About
-// box, the restore question, window.Tavelune, the toolbar's New, About and
-// Help buttons and the browser's leave-page question. The editor hands in the
+// box, the restore question, window.Tavelune and the browser's leave-page
+// question. The editor hands in the
 // operations it owns (see startPage).
 import { createStartup, readStartupPreference, startupOptions, storeStartupPreference } from '../model/startup.js';
 import { fontStack } from '../render/font-catalogue.js';
@@ -106,9 +106,6 @@ export function startPage(ops) {
     noteSystem: ops.noteSystem,
   });
 
-  document.getElementById('btnNew')?.addEventListener('click', () => screen.show());
-  document.getElementById('btnAbout')?.addEventListener('click', () => about.show());
-  document.getElementById('btnHelp')?.addEventListener('click', () => about.show());
   platform.askBeforeLeaving(() => ops.isDirty());
   return {
     ...startup,

@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs/promises';
-import { openEditor, inEditor } from '../support/editor-page.mjs';
+import { openEditor, inEditor, changeProject } from '../support/editor-page.mjs';
 
 // A browser without the file pickers: Save downloads, Open uses the file input.
 const withoutPickers = (b) =>
@@ -21,14 +21,12 @@ const shown = (page) =>
     dirty: document.getElementById('fileLabel').classList.contains('dirty'),
   }));
 
-// One change through the editor's own change cycle.
+// One change through the editor's change gate.
 const rename = (page, name) =>
-  inEditor(
+  changeProject(
     page,
-    ({ state, changes }, name) => {
-      changes.takeStep();
-      state.editor.project.site.settings.siteName = name;
-      changes.markChanged();
+    (project, name) => {
+      project.site.settings.siteName = name;
     },
     name,
   );
@@ -262,10 +260,8 @@ test('a save through a file handle writes the same file again without asking', a
       dirty: false,
     });
 
-    await inEditor(b.page, ({ state, changes }) => {
-      changes.takeStep();
-      state.editor.project.site.settings.description = 'Changed after the first save';
-      changes.markChanged();
+    await changeProject(b.page, (project) => {
+      project.site.settings.description = 'Changed after the first save';
     });
     assert.equal((await shown(b.page)).title, '*Corner Shop - Tavelune 2027');
     await b.page.keyboard.press('Control+s');
@@ -355,11 +351,18 @@ test('a change made while the file is being written stays unsaved and backed up'
     before: (b) =>
       b.context.addInitScript(() => {
         window.showSaveFilePicker = async () => {
-          const { editor } = await import('/page/editor/state.js');
-          const changes = await import('/page/editor/changes.js');
-          changes.takeStep();
-          editor.project.site.settings.siteName = 'Changed during the save';
-          changes.markChanged();
+          const { defineActions, runAction } = await import('/page/editor/actions.js');
+          defineActions([
+            {
+              name: 'changeDuringSave',
+              step: 'step',
+              perform: (project) => {
+                project.site.settings.siteName = 'Changed during the save';
+                return true;
+              },
+            },
+          ]);
+          runAction('changeDuringSave');
           const root = await navigator.storage.getDirectory();
           return root.getFileHandle('During.tavelune', { create: true });
         };

@@ -16,7 +16,7 @@ const { startSession, waitFor, sleep, isRunning } = built
   ? await import('../../host/tests/integration/support.mjs')
   : {};
 
-// Runs `body` (statements using `editor`, `changes`, `backup` and the page's
+// Runs `body` (statements using `editor`, `actions`, `backup` and the page's
 // document) in the page with the editor's modules loaded, and returns its value.
 function inPage(page, body) {
   return page
@@ -24,8 +24,8 @@ function inPage(page, body) {
       `
     const done = arguments[arguments.length - 1];
     const load = (name) => import(new URL(name, document.baseURI).href);
-    Promise.all([load('editor/state.js'), load('editor/changes.js'), load('model/backup.js')])
-      .then(async ([{ editor }, changes, backup]) => { ${body} })
+    Promise.all([load('editor/state.js'), load('editor/actions.js'), load('model/backup.js')])
+      .then(async ([{ editor }, actions, backup]) => { ${body} })
       .then((value) => done({ value }), (error) => done({ error: String(error) }));
   `,
     )
@@ -39,9 +39,11 @@ const change = (page, key, value) =>
   inPage(
     page,
     `
-  changes.takeStep();
-  editor.project.site.settings[${JSON.stringify(key)}] = ${JSON.stringify(value)};
-  changes.markChanged();
+  actions.defineActions([{ name: 'testChange', step: 'step', perform: (project) => {
+    project.site.settings[${JSON.stringify(key)}] = ${JSON.stringify(value)};
+    return true;
+  } }]);
+  actions.runAction('testChange');
   return document.title;`,
   );
 

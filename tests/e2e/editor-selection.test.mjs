@@ -127,7 +127,7 @@ test('a click on one button of a group picks that button', async () => {
   const { page } = b;
   try {
     await openProject(page, selectionProject());
-    await inEditor(page, ({ changes }) => changes.switchPage('pg-2'));
+    await inEditor(page, ({ pages }) => pages.switchPage('pg-2'));
     await page.waitForSelector('#canvas [data-el-id="el-buttons"] .qm-btn');
     await page.locator('#canvas [data-el-id="el-buttons"] .qm-btn').nth(1).click();
     assert.deepEqual(await inEditor(page, ({ state }) => state.editor.pickedButton), {

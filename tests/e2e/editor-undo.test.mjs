@@ -2,17 +2,15 @@
 // what stays selected, and the 50-step limit.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openEditor, openProject, inEditor } from '../support/editor-page.mjs';
+import { openEditor, openProject, inEditor, changeProject } from '../support/editor-page.mjs';
 import { selectionProject } from '../fixtures/editor/projects.mjs';
 
-// A change on the page with the given id, through the editor's change cycle.
+// A change on the page with the given id, through the editor's change gate.
 const changeText = (page, id, words) =>
-  inEditor(
+  changeProject(
     page,
-    ({ state, changes, walkers: doc }, { id, words }) => {
-      changes.takeStep();
-      doc.findElement(state.editor.project, state.editor.currentPageId, id).element.props.text = words;
-      changes.markChanged();
+    (project, { id, words }, state, walkers) => {
+      walkers.findElement(project, state.currentPageId, id).element.props.text = words;
     },
     { id, words },
   );
@@ -40,9 +38,9 @@ test('undo and redo land on the page where the change was made', async () => {
       redo: true,
     });
 
-    await inEditor(page, ({ changes }) => changes.switchPage('pg-2'));
+    await inEditor(page, ({ pages }) => pages.switchPage('pg-2'));
     await changeText(page, 'el-about', 'Changed on page two');
-    await inEditor(page, ({ changes }) => changes.switchPage('home'));
+    await inEditor(page, ({ pages }) => pages.switchPage('home'));
     await page.click('#canvas [data-el-id="el-side"]');
 
     await page.click('#btnUndo');
@@ -56,7 +54,7 @@ test('undo and redo land on the page where the change was made', async () => {
     assert.equal(await page.locator('#canvas [data-el-id="el-about"]').count(), 1, 'the canvas shows page two');
     assert.equal(await page.locator('#status').textContent(), 'Unsaved changes', 'an undo is an unsaved change');
 
-    await inEditor(page, ({ changes }) => changes.switchPage('home'));
+    await inEditor(page, ({ pages }) => pages.switchPage('home'));
     await page.keyboard.press('Control+y');
     assert.deepEqual(await editorNow(page), {
       pageId: 'pg-2',
@@ -131,9 +129,9 @@ test('a double click on a text starts its inline edit; two slow clicks only sele
     await openProject(page, selectionProject());
     await page.waitForSelector('#canvas [data-el-id="el-side"]');
     await page.evaluate(async () => {
-      const { hooks } = await import('/page/editor/state.js');
+      const { defineActions } = await import('/page/editor/actions.js');
       window.edits = [];
-      hooks.editText = (id) => window.edits.push(id);
+      defineActions([{ name: 'editText', perform: (project, state, { elementId }) => window.edits.push(elementId) }]);
     });
     await page.click('#canvas [data-el-id="el-side"]');
     await page.waitForTimeout(600);
@@ -142,6 +140,72 @@ test('a double click on a text starts its inline edit; two slow clicks only sele
     await page.click('#canvas [data-el-id="el-side"]');
     assert.deepEqual(await page.evaluate(() => window.edits), ['el-side']);
     assert.equal(await page.locator('#propTitle').textContent(), 'Text');
+  } finally {
+    await b.close();
+  }
+});
+
+test('the change gate: a change that changes nothing leaves no step, a run of changes is one step, a quiet write marks nothing', async () => {
+  const b = await openEditor();
+  const { page } = b;
+  try {
+    await openProject(page, selectionProject());
+    const after = (calls) =>
+      inEditor(
+        page,
+        ({ state, actions }, calls) => {
+          const settings = state.editor.project.site.settings;
+          actions.defineActions([
+            { name: 'changesNothing', step: 'step', perform: () => false },
+            { name: 'typesNothing', step: 'run', perform: () => false },
+            {
+              name: 'typeName',
+              step: 'run',
+              perform: (project, editorState, { name }) => {
+                project.site.settings.siteName = name;
+                return true;
+              },
+            },
+            {
+              name: 'writeQuietly',
+              perform: (project) => {
+                project.site.settings.description = 'quiet';
+              },
+            },
+          ]);
+          for (const [name, args] of calls) actions.runAction(name, args);
+          return {
+            siteName: settings.siteName ?? null,
+            description: settings.description ?? null,
+            status: window.document.getElementById('status').textContent,
+            undo: !window.document.getElementById('btnUndo').disabled,
+          };
+        },
+        calls,
+      );
+
+    assert.deepEqual(await after([['changesNothing'], ['typesNothing'], ['writeQuietly']]), {
+      siteName: null,
+      description: 'quiet',
+      status: 'No unsaved changes',
+      undo: false,
+    });
+    assert.deepEqual(
+      await after([
+        ['typeName', { name: 'C' }],
+        ['typeName', { name: 'Ca' }],
+        ['typeName', { name: 'Caf' }],
+      ]),
+      { siteName: 'Caf', description: 'quiet', status: 'Unsaved changes', undo: true },
+    );
+    await page.keyboard.press('Control+z');
+    assert.deepEqual(await after([]), {
+      siteName: null,
+      description: 'quiet',
+      status: 'Unsaved changes',
+      undo: false,
+    });
+    assert.deepEqual(b.errors, []);
   } finally {
     await b.close();
   }

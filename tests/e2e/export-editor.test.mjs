@@ -52,6 +52,7 @@ test('the Export button exports the open project as a ZIP, keeping the credit ch
     const project = await currentProject(b.page);
     assert.equal(project.site.settings.includeCredit, false);
     assert.equal(await text(b.page, '#status'), 'No unsaved changes');
+    assert.equal(await b.page.isDisabled('#btnUndo'), true, 'the credit choice takes no undo step');
     const file = path.join(dir, 'site.zip');
     await zip.saveAs(file);
     const unpacked = path.join(dir, 'unpacked');

@@ -23,7 +23,7 @@ const { startSession, waitFor, isRunning, descendantsOf } = built
 
 const BACKUP_KEY = 'quillmere-autosave-2027';
 
-// Runs `body` in the page with the editor's state and change modules loaded.
+// Runs `body` in the page with the editor's state and action modules loaded.
 function inPage(page, body, ...args) {
   return page
     .executeAsync(
@@ -31,8 +31,8 @@ function inPage(page, body, ...args) {
     const done = arguments[arguments.length - 1];
     const args = Array.from(arguments).slice(0, -1);
     const load = (name) => import(new URL(name, document.baseURI).href);
-    Promise.all([load('editor/state.js'), load('editor/changes.js')])
-      .then(async ([{ editor }, changes]) => { ${body} })
+    Promise.all([load('editor/state.js'), load('editor/actions.js')])
+      .then(async ([{ editor }, actions]) => { ${body} })
       .then((value) => done({ value }), (error) => done({ error: String(error) }));
   `,
       ...args,
@@ -43,14 +43,16 @@ function inPage(page, body, ...args) {
     });
 }
 
-// An edit as the editor's own controls make it: one undo step, then changed.
+// An edit as the editor's own controls make it: through the change gate.
 const rename = (page, siteName) =>
   inPage(
     page,
     `
-  changes.takeStep();
-  editor.project.site.settings.siteName = args[0];
-  changes.markChanged();
+  actions.defineActions([{ name: 'testRename', step: 'step', perform: (project) => {
+    project.site.settings.siteName = args[0];
+    return true;
+  } }]);
+  actions.runAction('testRename');
   return true;`,
     siteName,
   );

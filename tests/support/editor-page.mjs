@@ -31,7 +31,8 @@ export function inEditor(page, fn, arg) {
     async ({ source, arg }) => {
       const modules = {
         state: await import('/page/editor/state.js'),
-        changes: await import('/page/editor/changes.js'),
+        actions: await import('/page/editor/actions.js'),
+        pages: await import('/page/editor/pages/switch-page.js'),
         files: await import('/page/editor/files/open.js'),
         backup: await import('/page/model/backup.js'),
         messages: await import('/page/editor/dialogs/messages.js'),
@@ -40,6 +41,30 @@ export function inEditor(page, fn, arg) {
       return new Function('modules', 'arg', `return (${source})(modules, arg);`)(modules, arg);
     },
     { source: fn.toString(), arg },
+  );
+}
+
+// Makes one change through the editor's change gate, as an editor operation
+// does: `change(project, arg, state, walkers)` changes the project in place.
+export function changeProject(page, change, arg) {
+  return page.evaluate(
+    async ({ source, arg }) => {
+      const { defineActions, runAction } = await import('/page/editor/actions.js');
+      const walkers = await import('/page/model/walkers.js');
+      const change = new Function(`return (${source});`)();
+      defineActions([
+        {
+          name: 'testChange',
+          step: 'step',
+          perform: (project, state) => {
+            change(project, arg, state, walkers);
+            return true;
+          },
+        },
+      ]);
+      return runAction('testChange');
+    },
+    { source: change.toString(), arg },
   );
 }
 

@@ -1,7 +1,8 @@
 // Clicks on the canvas: which click selects what, and the double click that
 // starts editing an element.
-import { editor, hooks } from '../state.js';
-import { select } from '../changes.js';
+import { editor } from '../state.js';
+import { hasAction, runAction } from '../actions.js';
+import { select } from './selection.js';
 import { renderPanel } from '../panel/panel.js';
 import { findElement } from '../../model/walkers.js';
 import { markPickedLink } from './draw.js';
@@ -38,8 +39,8 @@ function onElementClick(event, box) {
     renderPanel();
   }
   if (isDouble && !editing) {
-    if ((type === 'text' || type === 'button') && hooks.editText) hooks.editText(id, box);
-    else if (type === 'image' && hooks.choosePicture) hooks.choosePicture(id);
+    const action = type === 'text' || type === 'button' ? 'editText' : type === 'image' ? 'choosePicture' : '';
+    if (hasAction(action)) runAction(action, { elementId: id, box });
   }
 }
 
@@ -83,6 +84,5 @@ function onCanvasAreaClick(event) {
 
 export function wireCanvas() {
   document.getElementById('canvas').addEventListener('click', onCanvasClick);
-  document.querySelector('.pal-item[data-palette="menu"]').addEventListener('click', () => select('menu'));
   document.getElementById('canvasWrap').addEventListener('click', onCanvasAreaClick);
 }

@@ -108,3 +108,5 @@ export async function openProjectCommand() {
   const project = checkedProject(text);
   if (project) openChecked(project, picked.name, picked.handle);
 }
+
+export const openActions = [{ name: 'open', perform: () => openProjectCommand() }];

@@ -99,3 +99,8 @@ async function runSave(saveAs) {
   saved(changeCount);
   return true;
 }
+
+export const saveActions = [
+  { name: 'save', perform: () => saveProject(false) },
+  { name: 'saveAs', perform: () => saveProject(true) },
+];

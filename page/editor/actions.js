@@ -1,0 +1,120 @@
+// The one change gate. Every operation of the editor is a named action that
+// toolbar buttons, palette items, keys and panel controls call by name:
+//
+//   { name, step, perform(project, state, args) }
+//
+// `step` says what a change does to the undo history:
+//   'step'  a discrete change (add, delete, move, a choice in a list): an undo
+//           step of its own, then the panel is rebuilt for the selection;
+//   'run'   a change that may repeat (typing, a slider): an undo step at the
+//           start of the run only, and the panel is left as it is;
+//   left out: no undo step and no change mark: commands (save, open, undo)
+//           and the few writes that do not count as a change (the export's
+//           credit choice).
+// `perform` changes the project in place and may set the editor state (the
+// selection, say); for a change it answers whether anything changed, and a
+// step taken for a change that changed nothing is cancelled again.
+import { editor } from './state.js';
+import { drawCanvas } from './canvas/draw.js';
+import { renderPanel } from './panel/panel.js';
+import { refreshUndoButtons, setDirty } from './status.js';
+import { pageById } from '../model/walkers.js';
+import { takeUndoStep, cancelUndoStep, commitUndoStep, undoStep, redoStep } from '../model/history.js';
+import { scheduleBackup } from '../model/backup.js';
+
+const actions = new Map();
+
+export function defineActions(list) {
+  for (const action of list) actions.set(action.name, action);
+}
+
+export function hasAction(name) {
+  return actions.has(name);
+}
+
+// Runs the named action through the gate. For a change it answers whether
+// the project changed; for a command, what the command answers.
+export function runAction(name, args = {}) {
+  const action = actions.get(name);
+  if (!action) throw new Error(`There is no editor action named "${name}".`);
+  if (!action.step) return action.perform(editor.project, editor, args);
+  const took = action.step === 'run' ? takeRunStep() : takeStep();
+  if (!action.perform(editor.project, editor, args)) {
+    if (took) cancelStep();
+    return false;
+  }
+  markChanged();
+  if (action.step === 'step') renderPanel();
+  return true;
+}
+
+// --- undo steps: the gate's own, and those of replacing the whole project ---
+
+// A discrete change: one step of its own; closes an open run.
+export function takeStep() {
+  takeUndoStep(editor.history, editor.project, editor.currentPageId);
+  editor.editRunOpen = false;
+  refreshUndoButtons();
+  return true;
+}
+
+// A change that may repeat: a step only at the start of the run. Answers
+// whether it took one.
+export function takeRunStep() {
+  if (editor.editRunOpen) return false;
+  takeUndoStep(editor.history, editor.project, editor.currentPageId);
+  editor.editRunOpen = true;
+  refreshUndoButtons();
+  return true;
+}
+
+export function closeEditRun() {
+  editor.editRunOpen = false;
+}
+
+// The change after a step turned out to do nothing; the run it opened closes.
+export function cancelStep() {
+  editor.editRunOpen = false;
+  if (cancelUndoStep(editor.history)) refreshUndoButtons();
+}
+
+// The common ending of every change: the step can no longer be cancelled,
+// the project is unsaved, the canvas is drawn again and a backup follows.
+export function markChanged() {
+  commitUndoStep(editor.history);
+  editor.changeCount += 1;
+  setDirty(true);
+  drawCanvas();
+  scheduleBackup();
+}
+
+// --- undo and redo ---------------------------------------------------------
+
+// Puts a project of the history in place: the page it was on when it still
+// exists, a menu selection kept and any other dropped.
+function travel(step) {
+  if (!step) return false;
+  editor.project = step.project;
+  if (pageById(editor.project, step.pageId)) editor.currentPageId = step.pageId;
+  if (editor.selection?.kind !== 'menu') editor.selection = null;
+  editor.linkSelection = null;
+  editor.pickedButton = null;
+  editor.editRunOpen = false;
+  markChanged();
+  refreshUndoButtons();
+  renderPanel();
+  return true;
+}
+
+export function undo() {
+  return travel(undoStep(editor.history, editor.project));
+}
+
+export function redo() {
+  return travel(redoStep(editor.history, editor.project));
+}
+
+export const historyActions = [
+  { name: 'undo', perform: () => undo() },
+  { name: 'redo', perform: () => redo() },
+];

@@ -1,0 +1,18 @@
+// Selecting: what the canvas, the palette and the panels select goes through
+// `select`, which also closes the edit run and draws canvas and panel.
+import { editor, setSelection } from '../state.js';
+import { closeEditRun } from '../actions.js';
+import { drawCanvas } from './draw.js';
+import { renderPanel } from '../panel/panel.js';
+
+export function select(kind, id = null) {
+  setSelection(editor, kind, id);
+  closeEditRun();
+  drawCanvas();
+  renderPanel();
+}
+
+export const selectionActions = [
+  // The palette's Menu bar item opens the menu bar's panel.
+  { name: 'editMenuBar', perform: () => select('menu') },
+];

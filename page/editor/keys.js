@@ -1,0 +1,68 @@
+// The keyboard shortcuts: one table of key to action, one handler on the
+// whole page. `mod` is Ctrl, or the Command key on a Mac; `mod`, `shift` and
+// `alt` must be as given (left out: either). Rows marked `anywhere` also work
+// while the focus is in a text field or a dialog is open; the others leave
+// such keys to the field or the dialog. `when(state)` narrows a row further.
+// The first matching row wins: its key is taken from the browser, and its
+// action runs once it exists (inline editing and duplicating bring their own).
+import { editor } from './state.js';
+import { hasAction, runAction } from './actions.js';
+import { anyDialogOpen } from './dialogs/messages.js';
+
+const elementOrSection = (state) =>
+  (state.selection?.kind === 'element' || state.selection?.kind === 'section') && !state.previewMode;
+const element = (state) => state.selection?.kind === 'element' && !state.previewMode;
+
+export const KEYS = [
+  { key: 's', mod: true, shift: false, alt: false, anywhere: true, action: 'save' },
+  { key: 's', mod: true, shift: true, alt: false, anywhere: true, action: 'saveAs' },
+  { key: 'Escape', anywhere: true, when: (state) => state.inlineEdit !== null, action: 'finishInlineEdit' },
+  { key: 'Enter', anywhere: true, when: (state) => state.inlineEdit?.kind === 'button', action: 'finishInlineEdit' },
+  { key: 'z', mod: true, shift: false, alt: false, action: 'undo' },
+  { key: 'z', mod: true, shift: true, alt: false, action: 'redo' },
+  { key: 'y', mod: true, shift: false, alt: false, action: 'redo' },
+  { key: 'd', mod: true, shift: false, alt: false, when: elementOrSection, action: 'duplicate' },
+  { key: 'Delete', mod: false, alt: false, when: element, action: 'deleteElement' },
+  { key: 'Backspace', mod: false, alt: false, when: element, action: 'deleteElement' },
+];
+
+// Text inputs, text areas, list boxes and editable text keep their own keys.
+export function focusKeepsKeys(node) {
+  if (!(node instanceof Element)) return false;
+  if (node.isContentEditable) return true;
+  if (node.tagName === 'TEXTAREA' || node.tagName === 'SELECT') return true;
+  if (node.tagName !== 'INPUT') return false;
+  const type = (node.getAttribute('type') || 'text').toLowerCase();
+  return !['button', 'checkbox', 'radio', 'range', 'color', 'file', 'submit', 'reset', 'image', 'hidden'].includes(
+    type,
+  );
+}
+
+const either = (wanted, actual) => wanted === undefined || wanted === actual;
+
+function matches(row, key, event) {
+  return (
+    row.key === key &&
+    either(row.mod, event.ctrlKey || event.metaKey) &&
+    either(row.shift, event.shiftKey) &&
+    either(row.alt, event.altKey)
+  );
+}
+
+function onKeyDown(event) {
+  const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+  for (const row of KEYS) {
+    if (!matches(row, key, event)) continue;
+    if (!row.anywhere && (focusKeepsKeys(document.activeElement) || focusKeepsKeys(event.target) || anyDialogOpen())) {
+      return;
+    }
+    if (row.when && !row.when(editor)) continue;
+    event.preventDefault();
+    if (hasAction(row.action)) runAction(row.action);
+    return;
+  }
+}
+
+export function wireKeys() {
+  document.addEventListener('keydown', onKeyDown);
+}
