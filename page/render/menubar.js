@@ -11,7 +11,8 @@ import { effectiveLinkKind, opensInNewTab, resolveLink, safeHref } from '../mode
 import { colourContrast, prefersWhiteText, solidColour } from '../lib/colour.js';
 import { buttonFill } from './buttons.js';
 import { contactIcon } from './social.js';
-import { isSelectedKind, renderContext } from './render-context.js';
+import { renderContext } from './render-context.js';
+import { menuBarMark } from './canvas-marks.js';
 
 const MAX_OWN_LINKS = 4;
 const SAME_FILL_CONTRAST = 1.6;
@@ -136,7 +137,7 @@ export function renderMenuBar(page, canvasMode) {
   const { project, settings, links } = renderContext();
   const nav = settings.nav;
   if (!nav.enabled) return '';
-  const hooks = canvasMode ? ` data-menu-bar${isSelectedKind('menu') ? ' data-selected="true"' : ''}` : '';
+  const hooks = canvasMode ? menuBarMark() : '';
   const items = menuItems(project, page);
   const name = settings.siteName.trim();
   if (!name && !items.length && !nav.logo) {

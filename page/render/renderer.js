@@ -1,37 +1,45 @@
 // The site renderer: one page of the project as the website's markup. Pure
 // string building over the document, which it never changes. Canvas mode
-// adds the editor's hooks (ids, selection marks, handles, drop zones); clean
-// mode, for the preview, the export and the readability check, gives
-// sections their ids as anchors and resolves links between pages.
+// adds the editor's marks (canvas-marks.js); clean mode, for the preview, the
+// export and the readability check, gives sections their ids as anchors and
+// resolves links between pages.
 
 import { asObject, isObject, readPicture } from '../model/values.js';
-import { findElement, ownSections, sharedFooter } from '../model/walkers.js';
+import { ownSections, sharedFooter } from '../model/walkers.js';
 import { readBackground, readRow, readSection } from '../model/readers.js';
 import { readElement } from '../model/elements.js';
 import { readSettings } from '../model/settings.js';
 import { escapeHtml } from '../lib/html.js';
-import { hasLink } from '../model/links.js';
 import { colourChannels, inkFor, isHexColour } from '../lib/colour.js';
 import { buttonColour, buttonFill, buttonLookStyle } from './buttons.js';
 import { textFonts } from './font-catalogue.js';
 import { isCropped } from './image-rules.js';
 import { NEW_TAB, buttonTarget, linkTarget, renderMenuBar } from './menubar.js';
+import { isSelected, renderContext, samePicture, withRenderContext } from './render-context.js';
 import {
-  dragKind,
-  isSelected,
-  isSelectedKind,
-  renderContext,
-  samePicture,
-  withRenderContext,
-} from './render-context.js';
+  bottomSocialMark,
+  cardZone,
+  cardZonesShown,
+  elementMarks,
+  emptyCardZone,
+  emptySectionTarget,
+  menuZone,
+  pickedButtonIndex,
+  resizeHandle,
+  resizePushPlacement,
+  rowMarks,
+  rowSideDrops,
+  rowZone,
+  rowZonesShown,
+  sectionMarks,
+  sectionZone,
+  sectionZonesShown,
+  unsetLinkMark,
+} from './canvas-marks.js';
 import { contactIcon, renderSocialIcons } from './social.js';
 import { textMarkup } from './text-content.js';
 
 export { withRenderContext } from './render-context.js';
-
-const ELEMENT_DRAGS = ['palette-element', 'move-element'];
-const SECTION_DRAGS = ['palette-section', 'move-section'];
-const MAX_ROW_ELEMENTS = 4;
 
 // ---------------------------------------------------------------------------
 // Inline styles
@@ -102,28 +110,25 @@ function styleAttribute(declarations) {
 function bottomSocial(canvasMode) {
   const { settings } = renderContext();
   if (!settings.socialBottom) return '';
-  const hooks = canvasMode ? ` data-bottom-social${isSelectedKind('social') ? ' data-selected="true"' : ''}` : '';
-  return renderSocialIcons(settings.social, settings.socialColor, hooks);
+  return renderSocialIcons(settings.social, settings.socialColor, canvasMode ? bottomSocialMark() : '');
 }
 
 function assemblePage(page, canvasMode) {
   const { project } = renderContext();
   const sections = ownSections(page);
   const footer = sharedFooter(project);
-  const drag = dragKind();
-  let menu = renderMenuBar(page, canvasMode);
-  if (drag === 'palette-menu' && !menu) menu = '<div class="qm-dz dz-menu" data-zone-menu>Menu bar</div>';
+  const menu = renderMenuBar(page, canvasMode) || menuZone();
   let socialBar = '';
   if (!footer && !sections.some((s) => s.sectionType === 'footer')) {
     const icons = bottomSocial(canvasMode);
     if (icons) socialBar = `<div class="qm-social-bar">${icons}</div>`;
   }
   let body = '';
-  if (SECTION_DRAGS.includes(drag)) {
+  if (sectionZonesShown()) {
     sections.forEach((section, i) => {
-      body += `<div class="qm-dz dz-secs" data-zone-sec-index="${i}"></div>${renderSection(section, canvasMode)}`;
+      body += sectionZone(i) + renderSection(section, canvasMode);
     });
-    body += `<div class="qm-dz dz-secs" data-zone-sec-index="${sections.length}"></div>`;
+    body += sectionZone(sections.length);
   } else {
     for (const section of sections) body += renderSection(section, canvasMode);
   }
@@ -146,35 +151,22 @@ export function renderPage(project, page, canvasMode, editor = null, picturePath
 // ---------------------------------------------------------------------------
 // Sections and rows
 
-const HANDLE_WORDS = { footer: 'footer', hero: 'hero' };
-
 export function renderSection(section, canvasMode) {
-  const { project, editor } = renderContext();
+  const { project, picturePath } = renderContext();
   const s = readSection(section);
-  const id = escapeHtml(s.id);
   const shared = section === sharedFooter(project);
   let out = `<section class="qm-section${s.textTone === 'light' ? ' tone-light' : ''}"`;
   if (canvasMode && shared) out += ' data-shared-footer';
-  out += ` data-padding="${s.padding}" style="${escapeHtml(backgroundStyle(section.background, '#ffffff', renderContext().picturePath))}"`;
-  if (canvasMode) out += ` data-section-id="${id}"${isSelected('section', s.id) ? ' data-selected="true"' : ''}>`;
-  else out += ` id="${id}">`;
-  if (canvasMode) {
-    out += shared
-      ? '<div class="sec-handle sec-shared" title="This footer shows on every page">footer, every page</div>'
-      : `<div class="sec-handle" draggable="true" data-sec-handle="${id}" title="Drag to reorder this section">&#8942;&#8942; ${HANDLE_WORDS[s.sectionType] || 'section'}</div>`;
-  }
+  out += ` data-padding="${s.padding}" style="${escapeHtml(backgroundStyle(section.background, '#ffffff', picturePath))}"`;
+  out += canvasMode ? sectionMarks(s, shared) : ` id="${escapeHtml(s.id)}">`;
   const rows = s.rows;
-  const drag = dragKind();
-  const zones =
-    canvasMode && (ELEMENT_DRAGS.includes(drag) || (drag === 'move-row' && rows.some((r) => r.id === editor.drag.id)));
   if (rows.length === 0) {
-    out += `<div class="qm-empty-section"${canvasMode ? ` data-empty-target="${id}"` : ''}>Drag elements here</div>`;
-  } else if (zones) {
-    const zone = (i) => `<div class="qm-dz dz-rows" data-zone-section="${id}" data-zone-index="${i}"></div>`;
+    out += `<div class="qm-empty-section"${canvasMode ? emptySectionTarget(s.id) : ''}>Drag elements here</div>`;
+  } else if (canvasMode && rowZonesShown(rows)) {
     rows.forEach((row, i) => {
-      out += zone(i) + renderRow(row, canvasMode);
+      out += rowZone(s.id, i) + renderRow(row, canvasMode);
     });
-    out += zone(rows.length);
+    out += rowZone(s.id, rows.length);
   } else {
     for (const row of rows) out += renderRow(row, canvasMode);
   }
@@ -187,15 +179,8 @@ const ROW_ALIGN_CLASSES = { top: ' v-top', bottom: ' v-bottom', equal: ' v-equal
 export function renderRow(row, canvasMode) {
   const r = readRow(row);
   let cls = `qm-row${ROW_ALIGN_CLASSES[r.align] || ''}`;
-  if (canvasMode && ELEMENT_DRAGS.includes(dragKind()) && r.elements.length < MAX_ROW_ELEMENTS) cls += ' dz-sides';
-  let out = `<div class="${cls}"`;
-  if (canvasMode) {
-    const id = escapeHtml(r.id);
-    out += ` data-row-id="${id}"${isSelected('row', r.id) ? ' data-selected="true"' : ''}>`;
-    out += `<div class="row-handle" draggable="true" data-row-handle="${id}" title="Drag to reorder, click to line up">&#8942;&#8942;</div>`;
-  } else {
-    out += '>';
-  }
+  if (canvasMode) cls += rowSideDrops(r);
+  let out = `<div class="${cls}"${canvasMode ? rowMarks(r) : '>'}`;
   for (const element of r.elements) out += renderElement(element, canvasMode, false);
   return `${out}</div>`;
 }
@@ -203,36 +188,18 @@ export function renderRow(row, canvasMode) {
 // ---------------------------------------------------------------------------
 // Elements
 
-// The editor hooks that end an element's opening tag in canvas mode.
-function elementHooks(el) {
-  const { editor } = renderContext();
-  const drag = editor.drag;
-  let out = ` data-el-id="${escapeHtml(el.id)}"`;
-  if (drag && drag.kind === 'move-element' && drag.id === el.id && el.id !== '') out += ' data-drag-self';
-  out += ' draggable="true"';
-  if (isSelected('element', el.id)) out += ' data-selected="true"';
-  return out;
-}
-
-function resizeHandle(el, inCard) {
-  if (inCard || el.type === 'spacer' || !isSelected('element', el.id)) return '';
-  return `<div class="qm-resize${el.blockPlace === 'right' ? ' at-left' : ''}" data-resize="${escapeHtml(el.id)}"></div>`;
-}
-
 // The grid declarations of a top-level element (none for card children).
 function placement(el, inCard) {
   if (inCard) return '';
-  const push = renderContext().editor.resizePush;
-  if (push && push.id === el.id && el.id !== '') return `grid-column:1 / span ${el.colSpan};`;
-  return gridPlacement(el.colSpan, el.blockPlace);
+  return resizePushPlacement(el) || gridPlacement(el.colSpan, el.blockPlace);
 }
 
-// One element `div`: class (with its place prefix), style, editor hooks,
+// One element `div`: class (with its place prefix), style, canvas marks,
 // content, resize handle.
 function elementDiv(el, classes, declarations, content, canvasMode, inCard) {
   const place = !inCard && el.blockPlace !== 'left' ? `bp-${el.blockPlace} ` : '';
   let out = `<div class="${place}${classes}"${styleAttribute(declarations)}`;
-  if (canvasMode) out += elementHooks(el);
+  if (canvasMode) out += elementMarks(el);
   out += `>${content}`;
   if (canvasMode) out += resizeHandle(el, inCard);
   return `${out}</div>`;
@@ -280,24 +247,17 @@ function renderImage(el, canvasMode, inCard) {
 
 function renderButtons(el, canvasMode, inCard) {
   const p = el.props;
-  const { editor } = renderContext();
   const group = p.buttons.length > 1;
   let classes = `qm-el-button align-${p.align}`;
   if (group) classes += ' is-group';
   if (p.phoneFull) classes += ' phone-full';
-  if (canvasMode && !group && !hasLink(p.buttons[0])) classes += ' qm-unset-link';
-  const picked =
-    canvasMode &&
-    isSelected('element', el.id) &&
-    editor.pickedButton &&
-    (editor.pickedButton.elementId === undefined || editor.pickedButton.elementId === el.id)
-      ? editor.pickedButton.index
-      : -1;
+  if (canvasMode && !group) classes += unsetLinkMark(p.buttons[0]);
+  const picked = canvasMode ? pickedButtonIndex(el) : -1;
   let content = '';
   p.buttons.forEach((button, i) => {
     const target = buttonTarget(button);
     let cls = `qm-btn style-${button.style}`;
-    if (canvasMode && group && !hasLink(button)) cls += ' qm-unset-link';
+    if (canvasMode && group) cls += unsetLinkMark(button);
     if (i === picked) cls += ' qm-btn-picked';
     const look = buttonLookStyle(button, button.style);
     content +=
@@ -324,17 +284,7 @@ function renderSocial(el, canvasMode, inCard) {
 }
 
 function renderSpacer(el, canvasMode) {
-  return `<div class="qm-el-spacer h-${el.props.height}"${canvasMode ? elementHooks(el) : ''}></div>`;
-}
-
-// The type of the element being dragged, when an element is.
-function draggedType() {
-  const { editor, project, page } = renderContext();
-  const drag = editor.drag;
-  if (!drag || !ELEMENT_DRAGS.includes(drag.kind)) return '';
-  if (typeof drag.type === 'string') return drag.type;
-  const found = findElement(project, asObject(page).id, drag.id);
-  return found ? String(found.element.type) : '';
+  return `<div class="qm-el-spacer h-${el.props.height}"${canvasMode ? elementMarks(el) : ''}></div>`;
 }
 
 function renderCard(el, canvasMode, inCard) {
@@ -344,16 +294,13 @@ function renderCard(el, canvasMode, inCard) {
   if (p.textTone === 'light') classes += ' tone-light';
   const raw = asObject(el.raw.props).background;
   const background = p.background.type === 'none' ? '' : backgroundStyle(raw, '#ffffff', renderContext().picturePath);
-  const id = escapeHtml(el.id);
-  const zones = canvasMode && draggedType() !== '' && draggedType() !== 'card';
+  const zones = canvasMode && cardZonesShown();
   let content = '';
   if (p.children.length === 0) {
-    if (zones)
-      content = `<div class="qm-card-empty qm-dz" data-zone-card="${id}" data-zone-index="0">Drop it here</div>`;
+    if (zones) content = emptyCardZone(el.id);
     else if (canvasMode) content = '<div class="qm-card-empty">Drag things in here</div>';
   } else {
-    const zone = (i) =>
-      zones ? `<div class="qm-dz dz-card" data-zone-card="${id}" data-zone-index="${i}"></div>` : '';
+    const zone = (i) => (zones ? cardZone(el.id, i) : '');
     p.children.forEach((child, i) => {
       content += zone(i) + renderElement(child, canvasMode, true);
     });

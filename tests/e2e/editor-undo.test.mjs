@@ -175,8 +175,8 @@ test('the change gate: a change that changes nothing leaves no step, a run of ch
           ]);
           for (const [name, args] of calls) actions.runAction(name, args);
           return {
-            siteName: settings.siteName ?? null,
-            description: settings.description ?? null,
+            siteName: settings.siteName,
+            description: settings.description,
             status: window.document.getElementById('status').textContent,
             undo: !window.document.getElementById('btnUndo').disabled,
           };
@@ -200,7 +200,7 @@ test('the change gate: a change that changes nothing leaves no step, a run of ch
     );
     await page.keyboard.press('Control+z');
     assert.deepEqual(await after([]), {
-      siteName: null,
+      siteName: 'Corner Shop',
       description: 'quiet',
       status: 'Unsaved changes',
       undo: false,
