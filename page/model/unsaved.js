@@ -1,6 +1,6 @@
 // Unsaved changes: the one question asked before a file, a template or the
 // Blank Canvas replaces a project with unsaved work, and before the window
-// closes. The dialog itself is drawn by page/start/unsaved-dialog.js; this
+// closes. The dialog itself is drawn by editor/dialogs/unsaved-question.js; this
 // module decides what it says and what each answer does.
 
 export const REPLACE_TEXTS = Object.freeze({
