@@ -78,8 +78,11 @@ function pageModules() {
     for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
       const full = path.join(dir, entry.name);
       if (entry.isDirectory()) walk(full);
-      else if (entry.name.endsWith('.js') && full !== path.join(PAGE, 'bridge.js')) {
+      else if (entry.name.endsWith('.js')) {
         const file = path.relative(PAGE, full).split(path.sep).join('/');
+        // Besides main.js, the page's top folder holds plain scripts that
+        // import nothing: the bridge the host injects, the early theme.
+        if (!file.includes('/') && file !== 'main.js') continue;
         modules[file] = importsOf(fs.readFileSync(full, 'utf8')).map((spec) =>
           path.posix.normalize(path.posix.join(path.posix.dirname(file), spec)),
         );
