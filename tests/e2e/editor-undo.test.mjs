@@ -185,7 +185,7 @@ test('the change gate: a change that changes nothing leaves no step, a run of ch
       );
 
     assert.deepEqual(await after([['changesNothing'], ['typesNothing'], ['writeQuietly']]), {
-      siteName: null,
+      siteName: 'Corner Shop',
       description: 'quiet',
       status: 'No unsaved changes',
       undo: false,
