@@ -11,7 +11,10 @@ import { fileURLToPath } from 'node:url';
 const PAGE = fileURLToPath(new URL('../../page/', import.meta.url));
 
 // Folders of page/ from the bottom up; a module may use its own folder and
-// the folders of lower layers only.
+// the folders of lower layers only. The scripts in page/ itself are the top:
+// main.js, and the scripts of their own (the bridge the host injects, the
+// early theme, the pipette window).
+const TOP = '(page)';
 const LAYERS = [
   ['lib', 'fonts'],
   ['model'],
@@ -19,10 +22,11 @@ const LAYERS = [
   ['media', 'checks'],
   ['export', 'start'],
   ['editor'],
-  ['main.js'],
+  [TOP],
 ];
 
-const layerOf = (file) => LAYERS.findIndex((folders) => folders.includes(file.split('/')[0]));
+const folderOf = (file) => (file.includes('/') ? file.split('/')[0] : TOP);
+const layerOf = (file) => LAYERS.findIndex((folders) => folders.includes(folderOf(file)));
 
 // Every module specifier in the source: static imports and re-exports, bare
 // side-effect imports and dynamic imports with a literal path.
@@ -47,7 +51,7 @@ export function importProblems(modules) {
     if (own < 0) problems.push(`${file} is in a folder that has no layer`);
     for (const target of imports) {
       const layer = layerOf(target);
-      const sameFolder = file.split('/')[0] === target.split('/')[0];
+      const sameFolder = folderOf(file) === folderOf(target) && folderOf(file) !== TOP;
       if (own >= 0 && layer >= 0 && !sameFolder && layer >= own) {
         problems.push(`${file} imports ${target}: ${layer > own ? 'upward' : 'sideways'}`);
       }
@@ -80,9 +84,6 @@ function pageModules() {
       if (entry.isDirectory()) walk(full);
       else if (entry.name.endsWith('.js')) {
         const file = path.relative(PAGE, full).split(path.sep).join('/');
-        // Besides main.js, the page's top folder holds plain scripts that
-        // import nothing: the bridge the host injects, the early theme.
-        if (!file.includes('/') && file !== 'main.js') continue;
         modules[file] = importsOf(fs.readFileSync(full, 'utf8')).map((spec) =>
           path.posix.normalize(path.posix.join(path.posix.dirname(file), spec)),
         );
