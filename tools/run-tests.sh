@@ -26,7 +26,8 @@ make -s lint 2>&1 | tee test-output/lint.log
 if [ "${PIPESTATUS[0]}" -eq 0 ]; then tally lint 0 1 0; else tally lint 1 0 1; fi
 
 echo "== host tests (CTest)"
-ctest --test-dir build --output-on-failure 2>&1 | tee test-output/ctest.log
+# Each integration test has its own display, bus and home: two run side by side.
+ctest --test-dir build --output-on-failure -j2 2>&1 | tee test-output/ctest.log
 status=${PIPESTATUS[0]}
 total=$(grep -oE 'tests failed out of [0-9]+' test-output/ctest.log | grep -oE '[0-9]+$' | tail -1)
 nfail=$(grep -oE '[0-9]+ tests failed out of' test-output/ctest.log | grep -oE '^[0-9]+' | tail -1)
@@ -44,7 +45,8 @@ run_node() {
 }
 
 run_node page-unit --test-reporter=tap tests/unit/
-run_node browser --test-reporter=tap --test-concurrency=1 tests/e2e/
+# One browser (or one desktop session) per file, nothing shared: two files at a time.
+run_node browser --test-reporter=tap --test-concurrency=2 tests/e2e/
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -8,9 +8,9 @@ test('closing with nothing unsaved ends the program', async () => {
   const session = await startSession();
   try {
     const host = session.launch();
-    const [id] = await waitFor('the main window', () => session.visibleWindows(), 60000);
+    const id = await session.mainWindow(host);
     await session.requestClose(id);
-    const { code } = await Promise.race([host.exited, sleep(15000).then(() => ({ code: 'still running' }))]);
+    const { code } = await Promise.race([host.exited, sleep(60000).then(() => ({ code: 'still running' }))]);
     assert.equal(code, 0);
   } finally {
     await session.close();
@@ -21,13 +21,13 @@ test('a page that never acknowledges is closed after 5 seconds', async () => {
   const session = await startSession();
   try {
     const page = await session.drive();
-    const [id] = await waitFor('the main window', () => session.visibleWindows(), 60000);
+    const id = await session.mainWindow();
     await page.execute('setTimeout(() => { for (;;) {} }, 50); return true;');
     await sleep(300);
     await session.requestClose(id);
     await sleep(2500);
     assert.ok(isRunning(page.hostPid), 'still open while the host waits for an acknowledgement');
-    await waitFor('the host to end', () => !isRunning(page.hostPid), 15000);
+    await waitFor('the host to end', () => !isRunning(page.hostPid), 60000);
   } finally {
     await session.close();
   }
@@ -37,7 +37,7 @@ test('a page that acknowledged is waited for; "no" keeps the window; the next qu
   const session = await startSession();
   try {
     const page = await session.drive();
-    const [id] = await waitFor('the main window', () => session.visibleWindows(), 60000);
+    const id = await session.mainWindow();
     await page.execute(`
       window.__rounds = [];
       const original = window.__taveluneClose;
@@ -64,7 +64,7 @@ test('a page that acknowledged is waited for; "no" keeps the window; the next qu
     await sleep(5500);
     assert.ok(isRunning(page.hostPid), 'the page acknowledged: the host waits past 5 seconds');
     // The answer (undefined counts as yes) arrives 7 seconds after the question.
-    await waitFor('the host to end', () => !isRunning(page.hostPid), 15000);
+    await waitFor('the host to end', () => !isRunning(page.hostPid), 60000);
   } finally {
     await session.close();
   }

@@ -126,6 +126,19 @@ export async function startSession({ screen = '1600x1000', windowManager = false
         execFile(command, args, { env }, (error, stdout) => resolve(error ? '' : stdout.trim()));
       });
     },
+    // The host's main window once it is shown: waits as long as a busy machine
+    // may need, and fails at once with the host's output if the host ended.
+    async mainWindow(host, name = 'Tavelune') {
+      const found = await waitFor(
+        'the main window',
+        async () => {
+          if (host && host.exitCode !== null) throw new Error(`The host ended (${host.exitCode}): ${host.output}`);
+          return this.visibleWindows(name);
+        },
+        120000,
+      );
+      return found[0];
+    },
     // X windows of the host that are visible, with the given title pattern.
     async visibleWindows(name = 'Tavelune') {
       const out = await this.run('xdotool', ['search', '--onlyvisible', '--name', name]);
@@ -209,6 +222,18 @@ export async function startSession({ screen = '1600x1000', windowManager = false
       if (!created.sessionId) throw new Error('No WebDriver session: ' + JSON.stringify(created));
       const url = `${base}/session/${created.sessionId}`;
       const hostPid = childrenOf(driver.pid)[0];
+      // The session can exist before the page does (a busy machine starts the
+      // web process late): scripts run only once the first page has loaded.
+      await waitFor(
+        'the page to load',
+        () =>
+          post(`${url}/execute/sync`, {
+            script: 'return document.readyState === "complete" && location.protocol === "tavelune:"',
+            args: [],
+          }).catch(() => false),
+        120000,
+        200,
+      );
       return {
         hostPid,
         // Runs `script` (a function body) in the page and returns its value.
