@@ -175,13 +175,8 @@ test(
       await waitFor('the editor', () => page.execute('return Boolean(window.Tavelune);'), 30000);
 
       await page.execute("document.getElementById('btnOpen').click(); return true;");
-      const [dialog] = await waitFor('the open dialog', () => session.visibleWindows('^Open$'), 20000);
-      await session.run('xdotool', ['windowfocus', '--sync', dialog]);
-      // Typing a path opens the dialog's location field.
-      await session.run('xdotool', ['type', '--delay', '20', bakery]);
-      await sleep(500);
-      await session.run('xdotool', ['key', '--clearmodifiers', 'Return']);
-      await waitFor('the opened project', async () => (await shown(page)).label === 'Bakery', 20000);
+      await session.answerDialog('Open', bakery);
+      await waitFor('the opened project', async () => (await shown(page)).label === 'Bakery', 60000);
       assert.equal(await inPage(page, 'return editor.project.site.settings.siteName;'), 'Bakery');
 
       await change(page, 'description', 'Unsaved words');

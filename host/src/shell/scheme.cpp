@@ -144,6 +144,11 @@ void invoke(App& app, WebKitURISchemeRequest* request, const std::string& comman
     finish(request, 403, "text/plain; charset=utf-8", "Only Tavelune's own pages can call Tavelune's commands.");
     return;
   }
+  // The pipette window's page calls only the pipette's own commands.
+  if (label->second == "picker" && command.rfind("picker_", 0) != 0) {
+    finish(request, 403, "text/plain; charset=utf-8", "The pipette window calls only the pipette's commands.");
+    return;
+  }
   auto* pending = new PendingCall{&app, request, {}, nullptr};
   g_object_ref(request);
   pending->call.command = command;

@@ -177,28 +177,36 @@ export async function startSession({ screen = '1600x1000', windowManager = false
       );
       await this.run('xdotool', ['windowfocus', '--sync', id]);
       await sleep(300);
+      const gone = async () => !(await this.visibleWindows(`^${title}$`)).includes(id);
+      const typePath = async () => {
+        await this.run('xdotool', ['key', '--clearmodifiers', kind === 'save' ? 'ctrl+a' : 'ctrl+l']);
+        await sleep(200);
+        if (kind !== 'save') await this.run('xdotool', ['key', '--clearmodifiers', 'ctrl+a']);
+        await this.run('xdotool', ['type', '--delay', '5', path]);
+        await sleep(300);
+      };
       if (path === null) {
         await this.run('xdotool', ['key', 'Escape']);
       } else {
-        if (path !== '') {
-          await this.run('xdotool', ['key', '--clearmodifiers', kind === 'save' ? 'ctrl+a' : 'ctrl+l']);
-          await sleep(200);
-          await this.run('xdotool', ['type', '--delay', '5', path]);
-          await sleep(300);
-        }
+        if (path !== '') await typePath();
         await this.run('xdotool', ['key', 'Return']);
         if (kind === 'folder') {
           await sleep(600);
           if ((await this.visibleWindows(`^${title}$`)).length)
             await this.run('xdotool', ['key', '--clearmodifiers', 'alt+s']);
         }
+        // On a busy machine a dialog can drop keys typed while it was still
+        // getting ready: a path it could not find leaves it open, so type again.
+        if (closes && path !== '' && kind !== 'folder') {
+          const closed = await waitFor(`the "${title}" dialog to close`, gone, 10000).catch(() => false);
+          if (!closed) {
+            await this.run('xdotool', ['windowfocus', '--sync', id]);
+            await typePath();
+            await this.run('xdotool', ['key', 'Return']);
+          }
+        }
       }
-      if (closes)
-        await waitFor(
-          `the "${title}" dialog to close`,
-          async () => !(await this.visibleWindows(`^${title}$`)).includes(id),
-          10000,
-        );
+      if (closes) await waitFor(`the "${title}" dialog to close`, gone, 30000);
       return id;
     },
     // Starts the test build of the host through WebKitWebDriver and returns a
