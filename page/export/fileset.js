@@ -5,7 +5,7 @@ import { pageFileNames, pageSlug } from '../model/links.js';
 import { siteStyleSheet } from '../render/styles.js';
 import { pageDocument } from './page-document.js';
 import { newPhotoCollector, pictureBytes } from './photos.js';
-import { sitePages } from './page-data.js';
+import { sitePages } from '../model/page-data.js';
 
 export const STYLE_SHEET_NAME = 'style.css';
 

@@ -1,7 +1,7 @@
 // The properties panel's notes about what search engines read: under each
 // page's description field and under "What Google reads about your business".
 // Each note is `{text, warning}`.
-import { DESCRIPTION_LIMIT, contactDetails, ownDescription, pageDescription, sitePages } from './page-data.js';
+import { DESCRIPTION_LIMIT, contactDetails, ownDescription, pageDescription, sitePages } from '../model/page-data.js';
 
 const GREY_LINE = 'The grey line under this page in Google results.';
 

@@ -8,7 +8,7 @@ import { pageFileNames } from '../model/links.js';
 import { renderPage, siteVariables } from '../render/renderer.js';
 import { siteLanguage } from '../render/styles.js';
 import { isExportedPath, photoPathsInto } from './photos.js';
-import { businessDataBlock, pageDescription, pageTitle, sharePicture, sitePages } from './page-data.js';
+import { businessDataBlock, pageDescription, pageTitle, sharePicture, sitePages } from '../model/page-data.js';
 
 export const CREDIT_COMMENT = '<!-- Made with Tavelune -->';
 

@@ -8,7 +8,7 @@ import {
   sharePicture,
   contactDetails,
   businessDataBlock,
-} from '../../../page/export/page-data.js';
+} from '../../../page/model/page-data.js';
 import { siteAddress } from '../../../page/model/settings.js';
 
 const PNG = 'data:image/png;base64,iVBORw0KGgo=';

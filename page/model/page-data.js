@@ -1,11 +1,11 @@
 // What an exported page tells search engines and share cards: its title and
-// description, the share picture, the contact
-// details found on the site's buttons and the business data block.
-import { pagesOf, sectionsOfPage, forEachElement } from '../model/walkers.js';
-import { pickAllowed, isObject, asArray, asObject, asString } from '../model/values.js';
-import { siteAddress } from '../model/settings.js';
-import { effectiveLinkKind, linkDisplayValue } from '../model/links.js';
-import { isExportedPath } from './photos.js';
+// description, the share picture, the contact details found on the site's
+// buttons and the business data block. The export writes them; the checks
+// before export read them too.
+import { pagesOf, sectionsOfPage, forEachElement } from './walkers.js';
+import { pickAllowed, isObject, asArray, asObject, asString } from './values.js';
+import { siteAddress } from './settings.js';
+import { effectiveLinkKind, linkDisplayValue } from './links.js';
 
 export const DESCRIPTION_LIMIT = 160;
 export const TEMPLATE_ADDRESS = '123 Your Street, Your Town';
@@ -141,8 +141,9 @@ export function contactDetails(project) {
 }
 
 // The JSON-LD block for search engines (a data-only script element and a line
-// break), or '' when there is nothing worth saying. `sharePath` is the
-// exported path of the share picture, if any.
+// break), or '' when there is nothing worth saying. `sharePath` is where the
+// export put the share picture: a file path, or the picture itself when it
+// stays inline.
 export function businessDataBlock(project, sharePath = '') {
   const settings = settingsOf(project);
   const name = asString(settings.siteName).trim();
@@ -155,7 +156,7 @@ export function businessDataBlock(project, sharePath = '') {
   if (address) data.url = `${address}/`;
   if (contact.phone) data.telephone = contact.phone;
   if (contact.address) data.address = { '@type': 'PostalAddress', streetAddress: contact.address };
-  if (address && isExportedPath(sharePath)) data.image = `${address}/${sharePath}`;
+  if (address && sharePath && !/^data:/i.test(sharePath)) data.image = `${address}/${sharePath}`;
   const json = JSON.stringify(data).replace(/</g, '\\u003c').replace(/>/g, '\\u003e').replace(/&/g, '\\u0026');
   return `<script type="application/ld+json">${json}</script>\n`;
 }
