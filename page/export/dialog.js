@@ -2,6 +2,7 @@
 // the Export and Cancel buttons. Its markup is built here the first time it
 // opens; the editor only calls `openExportDialog`.
 import { asObject } from '../model/values.js';
+import { exportChecks } from '../checks/export-checks.js';
 import { exportPages } from './fileset.js';
 import { exportSite } from './site.js';
 import { photosFolderNote } from './texts.js';
@@ -25,6 +26,10 @@ const DIALOG_STYLE = `
 #exportTree ul { margin: 2px 0 0; padding: 0 0 0 1.2rem; border: 0; }
 #exportTree li { padding: 1px 0; }
 #exportTree .ftNote { color: var(--app-muted); font-family: inherit; font-style: italic; }
+#exportWarn { margin: 0 0 16px; }
+#exportWarn ul { margin: 0.4rem 0 0; padding-left: 1.1rem; }
+#exportWarn li + li { margin-top: 0.2rem; }
+#exportWarn .exportWarnHint { margin: 0.4rem 0 0; color: var(--app-muted); }
 #exportChecking { color: var(--app-muted); }
 #includeCreditLabel { display: flex; gap: 8px; align-items: flex-start; margin: 0 0 16px; }
 `;
@@ -52,6 +57,26 @@ function treeList(doc, list, items) {
     if (item.children) treeList(doc, li.appendChild(doc.createElement('ul')), item.children);
     list.append(li);
   }
+}
+
+const WARN_HINT =
+  'Click what is named here to fix it in the panel on the right. The name and description are there when nothing is selected.';
+
+// Shows the findings in the dialog's list, or hides it when there are none.
+// Each finding is plain text.
+export function showFindings(doc, findings) {
+  const warn = doc.getElementById('exportWarn');
+  warn.replaceChildren();
+  warn.hidden = findings.length === 0;
+  if (warn.hidden) return;
+  const title = doc.createElement('b');
+  title.textContent = 'Worth checking first';
+  const list = doc.createElement('ul');
+  for (const finding of findings) list.appendChild(doc.createElement('li')).textContent = finding;
+  const hint = doc.createElement('p');
+  hint.className = 'exportWarnHint';
+  hint.textContent = WARN_HINT;
+  warn.append(title, list, hint);
 }
 
 // What the open dialog acts on: the options of its latest opening.
@@ -103,7 +128,7 @@ export function openExportDialog({ project, showMessage, rememberCredit, onExpor
   );
   const settings = asObject(asObject(asObject(project).site).settings);
   doc.getElementById('includeCreditCheck').checked = settings.includeCredit !== false;
-  doc.getElementById('exportWarn').hidden = true;
+  showFindings(doc, exportChecks(project));
   doc.getElementById('exportChecking').hidden = true;
   if (!dialog.open) dialog.showModal();
   return dialog;

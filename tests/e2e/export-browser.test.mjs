@@ -17,13 +17,19 @@ import { everyFeatureProject, pngPicture } from '../fixtures/export/every-featur
 
 const bytesOf = (data) => Buffer.from(typeof data === 'string' ? new TextEncoder().encode(data) : data);
 
+// Nine pages with nothing the checks before export would point out.
 function ninePageProject() {
   const p = blankProject();
-  p.site.settings.siteName = 'Café Luna';
+  Object.assign(p.site.settings, {
+    siteName: 'Café Luna',
+    description: 'Coffee and cake.',
+    siteUrl: 'cafe-luna.example',
+  });
   const photos = [pngPicture(8, 8, [200, 0, 0], [0, 0, 200]), pngPicture(8, 8, [0, 200, 0], [200, 200, 0])];
   p.site.pages = Array.from({ length: 9 }, (_, i) => ({
     id: i ? `pg-${i}` : 'home',
     name: i ? `Page ${i}` : 'Home',
+    description: `Page ${i} of the café.`,
     sections: [
       {
         id: `sec-${i}`,
