@@ -50,6 +50,8 @@ function matches(row, key, event) {
 }
 
 function onKeyDown(event) {
+  // Some autofill sends key events without a key.
+  if (typeof event.key !== 'string') return;
   const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
   for (const row of KEYS) {
     if (!matches(row, key, event)) continue;

@@ -26,12 +26,13 @@ export function saveRefusedMessage(fileName) {
 }
 
 // A refused permission: the browser's own refusal, or the desktop host's
-// error text carrying the system's EACCES (error 13).
+// error text carrying the system's EACCES (13), EPERM (1) or EROFS (30): the
+// file, or the disk it is on, may not be changed.
 export function isPermissionRefusal(error) {
   if (!error) return false;
   if (error.name === 'NotAllowedError' || error.name === 'SecurityError') return true;
   const text = typeof error === 'string' ? error : String(error.message ?? '');
-  return /\(os error 13\)/.test(text) || /\bEACCES\b/.test(text);
+  return /\(os error (1|13|30)\)/.test(text) || /\b(EACCES|EPERM|EROFS)\b/.test(text);
 }
 
 // The message for a failed write of the named file.

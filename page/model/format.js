@@ -1,6 +1,7 @@
 // The file format, both ways: the way up (checking and upgrading a parsed
 // file before it becomes the current project) and the way down (the lowest
 // format version that carries everything a project uses, written on save).
+import { replaceUnsafeSvgPictures } from './svg-pictures.js';
 import { asArray, asObject, isObject, makeId, pickAllowed, plainToRichText, storeOrRemove } from './values.js';
 import { DEFAULT_ACCENT } from './options.js';
 import { hasColouredOverlay, readBackground } from './readers.js';
@@ -37,7 +38,10 @@ function objectsOnly(list) {
   return asArray(list).filter(isObject);
 }
 
+// Ids read from a file stay, so links to them keep working; a number is
+// read as its text (`5` as "5"), as links hold it.
 function ensureId(owner, prefix) {
+  if (typeof owner.id === 'number' && Number.isFinite(owner.id)) owner.id = String(owner.id);
   if (typeof owner.id !== 'string' || owner.id === '') owner.id = makeId(prefix);
 }
 
@@ -131,6 +135,7 @@ export function normaliseOnOpen(value) {
   if (value.formatVersion > NEWEST_FORMAT_VERSION) return { project: null, problem: 'too-new' };
   cutDeepNesting(value);
   repairStructure(value);
+  replaceUnsafeSvgPictures(value);
   if (value.formatVersion < 2) {
     convertPlainTexts(value);
     value.formatVersion = 2;

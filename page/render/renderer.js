@@ -252,7 +252,8 @@ function renderButtons(el, canvasMode, inCard) {
   if (group) classes += ' is-group';
   if (p.phoneFull) classes += ' phone-full';
   if (canvasMode && !group) classes += unsetLinkMark(p.buttons[0]);
-  const picked = canvasMode ? pickedButtonIndex(el) : -1;
+  // Only a group has a picked button; a lone button is the element itself.
+  const picked = canvasMode && group ? pickedButtonIndex(el) : -1;
   let content = '';
   p.buttons.forEach((button, i) => {
     const target = buttonTarget(button);

@@ -35,6 +35,11 @@ test('the editor page loads in a plain browser without script errors', async () 
       siteSheet: true,
       canvasClass: 'qm-site editing',
     });
+    // Some autofill sends key events without a key: nothing throws.
+    await b.page.evaluate(() => {
+      document.dispatchEvent(new Event('keydown'));
+      document.body.dispatchEvent(new Event('keydown', { bubbles: true }));
+    });
     assert.deepEqual(b.errors.map(String), []);
   } finally {
     await b.close();

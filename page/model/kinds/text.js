@@ -16,7 +16,8 @@ const LINK_WITH_LOOK = /<a\b[^>]*\sdata-(?:color|line|weight)\s*=/i;
 function hasColouredWordsOrList(props) {
   if (props.color) return true;
   const cleaned = cleanRichText(props.text);
-  return /<span style="[^"]*color:/.test(cleaned) || /<(?:ul|ol)>/.test(cleaned);
+  // Any span that survives the cleaner (a colour, or a weight of its own).
+  return /<span\b/.test(cleaned) || /<(?:ul|ol)>/.test(cleaned);
 }
 
 export const text = {

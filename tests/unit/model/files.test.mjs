@@ -84,7 +84,8 @@ test('a refused permission names the file; any other failure says something went
     ['Permission denied (os error 13)', refused],
     [{ name: 'NotAllowedError', message: 'The request is not allowed.' }, refused],
     [new Error('EACCES: permission denied'), refused],
-    [new Error('Read-only file system (os error 30)'), MESSAGES.saveFailed],
+    [new Error('Read-only file system (os error 30)'), refused],
+    [new Error('Operation not permitted (os error 1)'), refused],
     [new Error('No space left on device (os error 28)'), MESSAGES.saveFailed],
     [new Error('Permission denied (os error 130)'), MESSAGES.saveFailed],
     [undefined, MESSAGES.saveFailed],
@@ -302,7 +303,9 @@ test('colours and lists give 4', () => {
     ),
   };
   for (const [name, project] of Object.entries(cases)) assert.equal(formatVersionFor(project), 4, name);
-  assert.equal(formatVersionFor(withText({ text: '<span style="font-weight:normal">plain</span>' })), 2);
+  // A span that survives the cleaner needs 4 whatever it sets; bold words do not.
+  assert.equal(formatVersionFor(withText({ text: 'a <span style="font-weight:normal">plain</span> word' })), 4);
+  assert.equal(formatVersionFor(withText({ text: 'a <strong>bold</strong> word' })), 2);
   assert.equal(
     formatVersionFor(
       withText({}, (p) => {

@@ -8,6 +8,7 @@ import { readElement } from '../../../page/model/elements.js';
 import { readSettings } from '../../../page/model/settings.js';
 import { allSections, forEachElement } from '../../../page/model/walkers.js';
 import { MAX_NESTING, normaliseOnOpen, openProjectText } from '../../../page/model/format.js';
+import { pageContext, resolveLink } from '../../../page/model/links.js';
 import { twoPageProject } from '../../fixtures/model/two-pages.mjs';
 import { seededRandom } from '../../support/random.mjs';
 
@@ -101,6 +102,49 @@ test('files that are not projects, or too new, are refused', () => {
   assert.equal(normaliseOnOpen({ formatVersion: 6.5, site: {} }).problem, 'too-new');
   assert.equal(normaliseOnOpen({ formatVersion: 1e308, site: {} }).problem, 'too-new');
   assert.equal(normaliseOnOpen({ formatVersion: 6, site: {} }).problem, '');
+});
+
+test('numeric ids read as their text, so links to them still lead there', () => {
+  const button = (link) => ({ id: 9, type: 'button', colSpan: 12, props: { text: 'Go', link } });
+  const p = open({
+    formatVersion: 6,
+    site: {
+      pages: [
+        { id: 1, name: 'Home', sections: [{ id: 5, rows: [{ id: 3, elements: [button('page:7')] }] }] },
+        { id: 7, name: 'Menu', sections: [{ id: 8, rows: [{ id: 4, elements: [button('#5')] }] }] },
+      ],
+    },
+  });
+  const [home, menu] = p.site.pages;
+  assert.deepEqual([home.id, home.sections[0].id, home.sections[0].rows[0].id], ['1', '5', '3']);
+  assert.equal(home.sections[0].rows[0].elements[0].id, '9');
+  assert.equal(resolveLink('page:7', pageContext(p, home)), 'menu.html');
+  assert.equal(resolveLink('#5', pageContext(p, menu)), 'index.html#5');
+  // Ids that are neither text nor a number are replaced.
+  const odd = open({ formatVersion: 2, site: { pages: [{ id: true, sections: [{ id: NaN }] }] } });
+  assert.match(odd.site.pages[0].id, /^pg-/);
+  assert.match(odd.site.pages[0].sections[0].id, /^sec-/);
+});
+
+test('SVG pictures that carry script are replaced on opening', () => {
+  const svg = (inside) =>
+    'data:image/svg+xml;utf8,' +
+    encodeURIComponent(`<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">${inside}</svg>`);
+  const safe = svg('<rect width="40" height="30" fill="#abc"/>');
+  const unsafe = svg('<script>alert(document.domain)</script>');
+  const picture = (src) => ({ id: 'i', type: 'image', colSpan: 12, props: { src } });
+  const p = open({
+    formatVersion: 2,
+    site: {
+      settings: { favicon: unsafe },
+      pages: [{ id: 'home', sections: [{ id: 's', rows: [{ id: 'r', elements: [picture(safe), picture(unsafe)] }] }] }],
+    },
+  });
+  const [kept, replaced] = p.site.pages[0].sections[0].rows[0].elements;
+  assert.equal(kept.props.src, safe);
+  assert.ok(!decodeURIComponent(replaced.props.src).includes('script'));
+  assert.match(decodeURIComponent(replaced.props.src), /width="40" height="30"/);
+  assert.ok(!decodeURIComponent(p.site.settings.favicon).includes('script'));
 });
 
 test('a file without settings opens with the settings defaults', () => {
@@ -273,7 +317,7 @@ test('damaged structure opens walkable and nesting too deep to save is cut', () 
   assert.equal(card.props.children.length, 1);
   assert.match(card.props.children[0].id, /^el-/);
   assert.deepEqual(card.props.children[0].props, {});
-  assert.match(other.id, /^el-/);
+  assert.equal(other.id, '5', 'a numeric id is read as its text');
   assert.deepEqual(other.props, {});
   assert.equal(project.edition, 'x');
   let levels = 0;

@@ -188,6 +188,12 @@ test('buttons: groups, links, new tabs, icons and looks', () => {
     group,
     /<a class="qm-btn style-primary" href="#x">A<\/a><a class="qm-btn style-primary qm-unset-link qm-btn-picked" href="#">B<\/a>/,
   );
+  // A lone button is the element itself: it never carries the group's picked mark.
+  const lone = btn(
+    { text: 'A', link: '#x' },
+    { canvas: true, editor: { selection: { kind: 'element', id: 'b' }, pickedButton: { elementId: 'b', index: 0 } } },
+  );
+  assert.doesNotMatch(lone, /qm-btn-picked/);
 });
 
 test('social, spacer and card elements', () => {
