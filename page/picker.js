@@ -21,7 +21,8 @@ let image = null; // {width, height, data} once the picture has arrived
 let last = null; // the last pointer position, in CSS pixels
 let finished = false;
 
-async function invoke(command, args = {}) {
+// Calls a host command; resolves to its response, rejects with the host's text.
+async function call(command, args = {}) {
   const response = await fetch(new URL('/__invoke/' + command, location.href), {
     method: 'POST',
     // The host answers only calls that carry its token of this run.
@@ -29,8 +30,17 @@ async function invoke(command, args = {}) {
     body: JSON.stringify(args),
   });
   if (!response.ok) throw new Error(await response.text());
-  const type = response.headers.get('content-type') || '';
-  return type.startsWith('application/json') ? response.json() : response.arrayBuffer();
+  return response;
+}
+
+const invoke = async (command, args) => (await call(command, args)).json();
+
+// The picture's pixels come deflated; the web platform inflates them.
+async function inflatePixels(response, size) {
+  const inflated = response.body.pipeThrough(new DecompressionStream('deflate-raw'));
+  const bytes = new Uint8ClampedArray(await new Response(inflated).arrayBuffer());
+  if (bytes.length !== size) throw new Error('The picture is incomplete.');
+  return bytes;
 }
 
 function finish(colour) {
@@ -144,9 +154,10 @@ window.addEventListener('keydown', (event) => {
 
 async function start() {
   const info = await invoke('picker_info');
-  const bytes = new Uint8ClampedArray(await invoke('picker_pixels'));
   const { width, height } = info;
-  if (!(width > 0 && height > 0) || bytes.length !== width * height * 4) throw new Error('The picture is incomplete.');
+  if (!(width > 0 && height > 0)) throw new Error('The picture is empty.');
+  const packed = await call('picker_pixels');
+  const bytes = await inflatePixels(packed, width * height * 4);
   picture.width = width;
   picture.height = height;
   picture.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config
-  libgtk-3-dev libwebkit2gtk-4.1-dev nlohmann-json3-dev libgtest-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev nlohmann-json3-dev libgtest-dev zlib1g-dev
   libglib2.0-dev-bin libx11-dev
   xvfb xauth dbus webkit2gtk-driver xdotool x11-utils openbox xdg-desktop-portal
   desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin libxml2-utils gtk-update-icon-cache

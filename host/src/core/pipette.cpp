@@ -1,9 +1,13 @@
 #include "core/pipette.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace tavelune {
 
@@ -72,10 +76,10 @@ std::optional<Json> Pipette::pictureInfo() const {
   return Json{{"width", picture_->width}, {"height", picture_->height}, {"scale", picture_->scale}};
 }
 
-std::optional<std::string> Pipette::pixels() const {
+std::optional<std::string> Pipette::packedPixels() const {
   std::lock_guard lock(pictureMutex_);
   if (!picture_) return std::nullopt;
-  return picture_->pixels;
+  return picture_->packed;
 }
 
 std::string hexColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
@@ -118,22 +122,42 @@ std::optional<std::string> pickedColour(const Json& value) {
   return colour;
 }
 
-std::string packRgba(const std::uint8_t* rows, std::uint32_t width, std::uint32_t height, std::size_t rowStride,
-                     int channels) {
-  if ((channels != 3 && channels != 4) || std::size_t(width) * channels > rowStride || (height > 0 && !rows))
+std::string packPixels(const std::uint8_t* rows, std::uint32_t width, std::uint32_t height, std::size_t rowStride) {
+  if (std::size_t(width) * 4 > rowStride || (height > 0 && width > 0 && !rows))
     throw std::invalid_argument("the picture's rows do not fit its size");
-  std::string out(std::size_t(width) * height * 4, '\0');
-  auto* target = reinterpret_cast<std::uint8_t*>(out.data());
+  z_stream z{};
+  // Raw deflate at the fastest level: the screen's flat areas still shrink a
+  // hundredfold, and the page inflates it with the web platform's own stream.
+  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw std::runtime_error("the picture could not be packed");
+  std::string packed;
+  std::vector<std::uint8_t> row(std::size_t(width) * 4);
+  std::uint8_t chunk[65536];
+  auto feed = [&](const std::uint8_t* data, std::size_t size, int flush) {
+    z.next_in = const_cast<Bytef*>(data);
+    z.avail_in = static_cast<uInt>(size);
+    do {
+      z.next_out = chunk;
+      z.avail_out = sizeof chunk;
+      deflate(&z, flush);
+      packed.append(reinterpret_cast<const char*>(chunk), sizeof chunk - z.avail_out);
+    } while (z.avail_out == 0);
+  };
   for (std::uint32_t y = 0; y < height; ++y) {
     const std::uint8_t* source = rows + y * rowStride;
-    for (std::uint32_t x = 0; x < width; ++x, source += channels, target += 4) {
-      target[0] = source[0];
-      target[1] = source[1];
-      target[2] = source[2];
-      target[3] = 255;
+    for (std::uint32_t x = 0; x < width; ++x) {
+      std::uint32_t word;
+      std::memcpy(&word, source + std::size_t(x) * 4, 4);
+      row[x * 4] = std::uint8_t(word >> 16);
+      row[x * 4 + 1] = std::uint8_t(word >> 8);
+      row[x * 4 + 2] = std::uint8_t(word);
+      row[x * 4 + 3] = 255;
     }
+    feed(row.data(), row.size(), Z_NO_FLUSH);
   }
-  return out;
+  feed(nullptr, 0, Z_FINISH);
+  deflateEnd(&z);
+  return packed;
 }
 
 void addPickerCommands(CommandTable& table, Pipette& pipette) {
@@ -150,7 +174,7 @@ void addPickerCommands(CommandTable& table, Pipette& pipette) {
 
   table.addQuick("picker_pixels", [&pipette](const Request& r) {
     if (r.window != "picker") return Reply::reject("Not the picker.");
-    auto bytes = pipette.pixels();
+    auto bytes = pipette.packedPixels();
     return bytes ? Reply::bytes(std::move(*bytes)) : Reply::reject("No picture.");
   });
 

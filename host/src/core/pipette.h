@@ -15,10 +15,12 @@
 
 namespace tavelune {
 
-// One monitor's picture: RGBA, 4 bytes a pixel, rows from top to bottom, no
-// padding, alpha always 255; sizes in device pixels.
+// One monitor's picture, sizes in device pixels. Its pixels are RGBA, 4 bytes
+// a pixel, rows from top to bottom, no padding, alpha always 255, compressed
+// with raw deflate (packPixels): a screen is mostly flat colour, and the
+// pipette page then receives it in a few pieces rather than a thousand.
 struct Picture {
-  std::string pixels;
+  std::string packed;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   double scale = 1;  // device pixels per logical pixel
@@ -49,8 +51,8 @@ class Pipette {
   void clearPicture();
   // {width, height, scale}, or nothing when the picture slot is empty.
   std::optional<Json> pictureInfo() const;
-  // A copy of the picture's bytes, or nothing when the slot is empty.
-  std::optional<std::string> pixels() const;
+  // A copy of the picture's packed pixels, or nothing when the slot is empty.
+  std::optional<std::string> packedPixels() const;
 
  private:
   mutable std::mutex pictureMutex_;
@@ -68,12 +70,11 @@ std::string hexColourFromFractions(double red, double green, double blue);
 // The colour the pipette page sends back: "#" and six hexadecimal digits in
 // either case, white space around allowed; nothing for anything else.
 std::optional<std::string> pickedColour(const Json& value);
-// Pixel rows as an image library hands them over (3 or 4 bytes a pixel in red,
-// green, blue[, alpha] order, each row `rowStride` bytes apart) packed into the
-// picture's RGBA layout with opaque alpha. Throws std::invalid_argument when
-// the sizes do not fit together.
-std::string packRgba(const std::uint8_t* rows, std::uint32_t width, std::uint32_t height, std::size_t rowStride,
-                     int channels);
+// Packs pixel rows as the display hands them over (32-bit words in the
+// machine's byte order holding 0xXXRRGGBB, each row `rowStride` bytes apart)
+// into a picture's packed pixels. Throws std::invalid_argument when the sizes
+// do not fit together.
+std::string packPixels(const std::uint8_t* rows, std::uint32_t width, std::uint32_t height, std::size_t rowStride);
 
 // The pipette commands that need no screen: pipette_cancel (main window),
 // picker_info, picker_pixels and picker_done (pipette window).

@@ -89,8 +89,9 @@ void openPickerWindow(const PickRef& pick, const GdkRectangle& area) {
 
   // A flat picture and a small magnifier need no graphics card; drawing
   // without it starts sooner and works on displays without one.
-  WebKitSettings* settings = webkit_settings_new_with_settings("hardware-acceleration-policy",
-                                                               WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, nullptr);
+  WebKitSettings* settings =
+      webkit_settings_new_with_settings("hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER,
+                                        "enable-accelerated-2d-canvas", FALSE, nullptr);
   // The pipette page calls its commands itself, with this run's bridge token.
   WebKitUserContentManager* scripts = webkit_user_content_manager_new();
   std::string token = "window.__taveluneBridgeToken = '" + app.bridgeToken + "';";
@@ -98,7 +99,8 @@ void openPickerWindow(const PickRef& pick, const GdkRectangle& area) {
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(scripts, script);
   webkit_user_script_unref(script);
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.context, "settings", settings,
+  // In the editor's web process: no new process to start while the person waits.
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", app.mainView, "settings", settings,
                                             "user-content-manager", scripts, nullptr));
   g_object_unref(settings);
   g_object_unref(scripts);
@@ -170,12 +172,17 @@ void pickScreenColour(App& app, const Request& request, Respond respond) {
   if (app.screenAccess != ScreenAccess::Read) return refuse("The screen could not be read.");
   GdkMonitor* monitor = editorMonitor(app);
   if (!monitor) return refuse("No screen found.");
-  auto captured = captureMonitor(monitor);
-  if (auto* error = std::get_if<std::string>(&captured)) return refuse(*error);
-  pipette.setPicture(std::move(std::get<Picture>(captured)));
   GdkRectangle area;
   gdk_monitor_get_geometry(monitor, &area);
+  // The hidden window's page loads in the web process while the monitor is read here.
   openPickerWindow(pick, area);
+  auto captured = captureMonitor(monitor);
+  if (auto* error = std::get_if<std::string>(&captured)) {
+    refuse(*error);
+    if (pick->window) gtk_widget_destroy(pick->window);  // never shown; its pick is already refused
+    return;
+  }
+  pipette.setPicture(std::move(std::get<Picture>(captured)));
 }
 
 }  // namespace

@@ -116,30 +116,37 @@ std::variant<Picture, std::string> captureMonitor(GdkMonitor* monitor) {
   GdkWindow* root = gdk_screen_get_root_window(gdk_display_get_default_screen(display));
   if (!root || area.width <= 0 || area.height <= 0) return kUnreadable;
 
+  // Root window coordinates are logical pixels; the copy is made in device pixels.
+  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, area.width * scale, area.height * scale);
+  cairo_surface_set_device_scale(copy, scale, scale);
+  cairo_t* cr = cairo_create(copy);
   gdk_x11_display_error_trap_push(display);
-  // Root window coordinates are logical pixels; the pixbuf comes back in device pixels.
-  GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(root, area.x, area.y, area.width, area.height);
+  gdk_cairo_set_source_window(cr, root, -area.x, -area.y);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_surface_flush(copy);
   int failure = gdk_x11_display_error_trap_pop(display);
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+
+  std::variant<Picture, std::string> result = kUnreadable;
   if (failure) {
-    if (pixbuf) g_object_unref(pixbuf);
     char text[256] = "";
     XGetErrorText(GDK_DISPLAY_XDISPLAY(display), failure, text, sizeof text);
-    return std::string("The screen could not be read: ") + text;
+    result = std::string("The screen could not be read: ") + text;
+  } else if (status != CAIRO_STATUS_SUCCESS) {
+    result = std::string("The screen could not be read: ") + cairo_status_to_string(status);
+  } else if (cairo_surface_status(copy) == CAIRO_STATUS_SUCCESS) {
+    Picture picture;
+    picture.width = std::uint32_t(cairo_image_surface_get_width(copy));
+    picture.height = std::uint32_t(cairo_image_surface_get_height(copy));
+    picture.scale = scale;
+    picture.packed = packPixels(cairo_image_surface_get_data(copy), picture.width, picture.height,
+                                std::size_t(cairo_image_surface_get_stride(copy)));
+    result = std::move(picture);
   }
-  if (!pixbuf) return kUnreadable;
-
-  Picture picture;
-  picture.width = std::uint32_t(gdk_pixbuf_get_width(pixbuf));
-  picture.height = std::uint32_t(gdk_pixbuf_get_height(pixbuf));
-  picture.scale = scale;
-  bool whole =
-      picture.width == std::uint32_t(area.width * scale) && picture.height == std::uint32_t(area.height * scale);
-  if (whole && gdk_pixbuf_get_bits_per_sample(pixbuf) == 8)
-    picture.pixels = packRgba(gdk_pixbuf_read_pixels(pixbuf), picture.width, picture.height,
-                              std::size_t(gdk_pixbuf_get_rowstride(pixbuf)), gdk_pixbuf_get_n_channels(pixbuf));
-  g_object_unref(pixbuf);
-  if (picture.pixels.empty()) return kUnreadable;
-  return picture;
+  cairo_surface_destroy(copy);
+  return result;
 }
 
 std::function<void()> portalPickColour(std::function<void(PortalAnswer)> done) {

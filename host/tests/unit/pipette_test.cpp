@@ -1,6 +1,7 @@
 #include "core/pipette.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <cmath>
@@ -69,7 +70,7 @@ TEST(PipettePick, AbandonEmptiesBothSlotsOfItsOwnPickOnly) {
   pipette.setPicture({"\x01\x02\x03\xff", 1, 1, 1});
   EXPECT_TRUE(pipette.abandon(ticket));
   EXPECT_FALSE(pipette.picking());
-  EXPECT_FALSE(pipette.pixels());
+  EXPECT_FALSE(pipette.packedPixels());
   EXPECT_TRUE(failed.got.empty());  // the caller rejects instead
 
   Answers current;
@@ -77,7 +78,7 @@ TEST(PipettePick, AbandonEmptiesBothSlotsOfItsOwnPickOnly) {
   pipette.setPicture({"\x01\x02\x03\xff", 1, 1, 1});
   EXPECT_FALSE(pipette.abandon(ticket));  // the old pick's failure arrives late
   EXPECT_TRUE(pipette.picking());
-  EXPECT_TRUE(pipette.pixels());
+  EXPECT_TRUE(pipette.packedPixels());
   EXPECT_FALSE(pipette.abandon(0));
   EXPECT_TRUE(pipette.picking());
   EXPECT_TRUE(pipette.finish(now, std::string("#000000")));
@@ -135,18 +136,46 @@ TEST(PipetteColour, PickedColourFromThePipettePage) {
   for (const Case& c : cases) EXPECT_EQ(pickedColour(c.sent), c.picked) << c.sent.dump();
 }
 
-TEST(PipetteCapture, PacksRowsIntoOpaqueRgba) {
-  // Two rows of two RGB pixels, each row padded to 8 bytes.
-  const std::uint8_t rgb[] = {1, 2, 3, 4, 5, 6, 0xEE, 0xEE, 7, 8, 9, 10, 11, 12, 0xEE, 0xEE};
-  EXPECT_EQ(packRgba(rgb, 2, 2, 8, 3),
-            std::string("\x01\x02\x03\xff\x04\x05\x06\xff\x07\x08\x09\xff\x0a\x0b\x0c\xff", 16));
-  // RGBA input keeps its colour and becomes opaque.
-  const std::uint8_t rgba[] = {9, 8, 7, 0, 6, 5, 4, 128};
-  EXPECT_EQ(packRgba(rgba, 2, 1, 8, 4), std::string("\x09\x08\x07\xff\x06\x05\x04\xff", 8));
-  EXPECT_EQ(packRgba(nullptr, 0, 0, 0, 4), "");
-  EXPECT_THROW(packRgba(rgb, 3, 2, 8, 3), std::invalid_argument);  // rows shorter than the width
-  EXPECT_THROW(packRgba(rgb, 2, 2, 8, 2), std::invalid_argument);
-  EXPECT_THROW(packRgba(nullptr, 1, 1, 4, 4), std::invalid_argument);
+static std::string inflate(const std::string& packed) {
+  z_stream z{};
+  EXPECT_EQ(inflateInit2(&z, -15), Z_OK);
+  std::string out;
+  char chunk[4096];
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  z.avail_in = static_cast<uInt>(packed.size());
+  int status;
+  do {
+    z.next_out = reinterpret_cast<Bytef*>(chunk);
+    z.avail_out = sizeof chunk;
+    status = inflate(&z, Z_NO_FLUSH);
+    out.append(chunk, sizeof chunk - z.avail_out);
+  } while (status == Z_OK);
+  EXPECT_EQ(status, Z_STREAM_END);
+  inflateEnd(&z);
+  return out;
+}
+
+TEST(PipetteCapture, PacksDisplayRowsIntoOpaqueRgba) {
+  // Two rows of two 0xXXRRGGBB words, each row padded to 12 bytes.
+  const std::uint32_t words[] = {0x00010203, 0xFF040506, 0xEEEEEEEE, 0x7F070809, 0x000A0B0C, 0xEEEEEEEE};
+  std::string packed = packPixels(reinterpret_cast<const std::uint8_t*>(words), 2, 2, 12);
+  EXPECT_EQ(inflate(packed), std::string("\x01\x02\x03\xff\x04\x05\x06\xff\x07\x08\x09\xff\x0a\x0b\x0c\xff", 16));
+  EXPECT_EQ(inflate(packPixels(nullptr, 0, 0, 0)), "");
+  EXPECT_THROW(packPixels(reinterpret_cast<const std::uint8_t*>(words), 4, 2, 12), std::invalid_argument);
+  EXPECT_THROW(packPixels(nullptr, 1, 1, 4), std::invalid_argument);
+}
+
+TEST(PipetteCapture, AFlatScreenPacksSmall) {
+  // A full-HD screen of one colour with a differing pixel in each corner.
+  const std::uint32_t width = 1920, height = 1080;
+  std::vector<std::uint32_t> screen(std::size_t(width) * height, 0x00F6F5F4);
+  screen.front() = screen[width - 1] = screen[(height - 1) * width] = screen.back() = 0x0012AB34;
+  std::string packed = packPixels(reinterpret_cast<const std::uint8_t*>(screen.data()), width, height, width * 4);
+  EXPECT_LT(packed.size(), 100000u);  // from 8 MB
+  std::string rgba = inflate(packed);
+  ASSERT_EQ(rgba.size(), std::size_t(width) * height * 4);
+  EXPECT_EQ(rgba.substr(0, 8), std::string("\x12\xab\x34\xff\xf6\xf5\xf4\xff", 8));
+  EXPECT_EQ(rgba.substr(rgba.size() - 8), std::string("\xf6\xf5\xf4\xff\x12\xab\x34\xff", 8));
 }
 
 TEST(PipetteCommands, PictureOnlyForThePickerWindow) {
@@ -163,7 +192,7 @@ TEST(PipetteCommands, PictureOnlyForThePickerWindow) {
     EXPECT_EQ(empty.data, "No picture.");
   }
 
-  std::string bytes("\x10\x20\x30\xff\x00\x00\x00\xff", 8);
+  std::string bytes = "packed pixels";
   pipette.setPicture({bytes, 2, 1, 1.5});
   Reply info = call(table, "picker_info", "picker");
   ASSERT_EQ(info.kind, Reply::Kind::Json);
