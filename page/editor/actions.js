@@ -39,7 +39,15 @@ export function runAction(name, args = {}) {
   if (!action) throw new Error(`There is no editor action named "${name}".`);
   if (!action.step) return action.perform(editor.project, editor, args);
   const took = action.step === 'run' ? takeRunStep() : takeStep();
-  if (!action.perform(editor.project, editor, args)) {
+  let changed;
+  try {
+    changed = action.perform(editor.project, editor, args);
+  } catch (error) {
+    // Whatever the action changed before it failed stays undoable.
+    markChanged();
+    throw error;
+  }
+  if (!changed) {
     if (took) cancelStep();
     return false;
   }
@@ -48,7 +56,8 @@ export function runAction(name, args = {}) {
   return true;
 }
 
-// --- undo steps: the gate's own, and those of replacing the whole project ---
+// --- undo steps: the gate's own, and the step of replacing the whole project
+// with a new one (start-up) ---
 
 // A discrete change: one step of its own; closes an open run.
 export function takeStep() {
@@ -73,14 +82,14 @@ export function closeEditRun() {
 }
 
 // The change after a step turned out to do nothing; the run it opened closes.
-export function cancelStep() {
+function cancelStep() {
   editor.editRunOpen = false;
   if (cancelUndoStep(editor.history)) refreshUndoButtons();
 }
 
 // The common ending of every change: the step can no longer be cancelled,
 // the project is unsaved, the canvas is drawn again and a backup follows.
-export function markChanged() {
+function markChanged() {
   commitUndoStep(editor.history);
   editor.changeCount += 1;
   setDirty(true);

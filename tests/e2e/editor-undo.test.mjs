@@ -145,7 +145,7 @@ test('a double click on a text starts its inline edit; two slow clicks only sele
   }
 });
 
-test('the change gate: a change that changes nothing leaves no step, a run of changes is one step, a quiet write marks nothing', async () => {
+test('the change gate: a change that changes nothing leaves no step, a run of changes is one step, a quiet write marks nothing, a failed change can be undone', async () => {
   const b = await openEditor();
   const { page } = b;
   try {
@@ -164,6 +164,14 @@ test('the change gate: a change that changes nothing leaves no step, a run of ch
               perform: (project, editorState, { name }) => {
                 project.site.settings.siteName = name;
                 return true;
+              },
+            },
+            {
+              name: 'failsHalfway',
+              step: 'step',
+              perform: (project) => {
+                project.site.settings.siteName = 'Half';
+                throw new Error('failed halfway');
               },
             },
             {
@@ -205,6 +213,21 @@ test('the change gate: a change that changes nothing leaves no step, a run of ch
       status: 'Unsaved changes',
       undo: false,
     });
+
+    // An action that fails halfway leaves what it changed undoable.
+    const failure = await page.evaluate(async () => {
+      const { runAction } = await import('/page/editor/actions.js');
+      try {
+        runAction('failsHalfway');
+        return 'no error';
+      } catch (error) {
+        return error.message;
+      }
+    });
+    assert.equal(failure, 'failed halfway');
+    assert.equal((await after([])).siteName, 'Half');
+    await page.keyboard.press('Control+z');
+    assert.equal((await after([])).siteName, 'Corner Shop');
     assert.deepEqual(b.errors, []);
   } finally {
     await b.close();
