@@ -74,6 +74,17 @@ void cancelPick(Pick& pick) {
   pick.app->states.pipette.finish(pick.ticket, std::nullopt);
 }
 
+void closeLater(const PickRef& pick) {
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        Pick& pick = **static_cast<PickRef*>(data);
+        if (pick.window) gtk_widget_destroy(pick.window);
+        return G_SOURCE_REMOVE;
+      },
+      new PickRef(pick), [](gpointer data) { delete static_cast<PickRef*>(data); });
+}
+
 // The borderless pipette window over the whole monitor, hidden until its page
 // has drawn the picture (picker_shown).
 void openPickerWindow(const PickRef& pick, const GdkRectangle& area) {
@@ -94,7 +105,7 @@ void openPickerWindow(const PickRef& pick, const GdkRectangle& area) {
                                         "enable-accelerated-2d-canvas", FALSE, nullptr);
   // The pipette page calls its commands itself, with this run's bridge token.
   WebKitUserContentManager* scripts = webkit_user_content_manager_new();
-  std::string token = "window.__taveluneBridgeToken = '" + app.bridgeToken + "';";
+  std::string token = "window.__taveluneBridgeToken = " + Json(app.bridgeToken).dump() + ";";
   WebKitUserScript* script = webkit_user_script_new(token.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(scripts, script);
@@ -122,14 +133,18 @@ void openPickerWindow(const PickRef& pick, const GdkRectangle& area) {
             cancelPick(pick);
           }),
           pick);
-  // A page that dies or cannot load would leave an invisible pick behind.
-  auto close = G_CALLBACK(+[](GtkWidget*, gpointer data) -> gboolean {
-    Pick& pick = pickOf(data);
-    if (pick.window) gtk_widget_destroy(pick.window);
-    return TRUE;
-  });
-  connect(view, "web-process-terminated", close, pick);
-  connect(view, "load-failed", close, pick);
+  // A page that dies or cannot load would leave an invisible pick behind. The
+  // window goes once WebKit has finished telling of it.
+  connect(view, "web-process-terminated",
+          G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+            closeLater(*static_cast<PickRef*>(data));
+          }),
+          pick);
+  connect(view, "load-failed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent, char*, GError*, gpointer data) {
+            closeLater(*static_cast<PickRef*>(data));
+            return TRUE;
+          }),
+          pick);
   // A click on another monitor or a switch to another window takes the
   // keyboard away: that cancels, like a click outside the picture.
   connect(window, "focus-in-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {

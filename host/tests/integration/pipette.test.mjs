@@ -3,7 +3,8 @@
 // person clicks, steps with the arrow keys or cancels.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSession, waitFor, isRunning } from './support.mjs';
+import { readFileSync } from 'node:fs';
+import { startSession, waitFor, isRunning, descendantsOf } from './support.mjs';
 
 const colourWindowBin = process.env.TAVELUNE_COLOUR_WINDOW;
 const PIPETTE = '^Tavelune pipette$';
@@ -158,4 +159,17 @@ test('closing the editor window while the pipette is open ends the pipette, then
   await session.requestClose(main);
   await pipetteGone();
   await waitFor('the host to end', () => !isRunning(page.hostPid), 20000);
+});
+
+test('a pipette page whose web process dies takes its window along', async () => {
+  page = await session.drive();
+  await waitFor('the main window', () => session.visibleWindows('Tavelune 2027'), 60000);
+  await startPick();
+  const webProcesses = descendantsOf(page.hostPid).filter(
+    (pid) => readFileSync(`/proc/${pid}/comm`, 'utf8').trim() === 'WebKitWebProces',
+  );
+  assert.ok(webProcesses.length > 0, 'the host has a web process');
+  for (const pid of webProcesses) process.kill(pid, 'SIGKILL');
+  await pipetteGone();
+  assert.ok(isRunning(page.hostPid), 'the host goes on');
 });
