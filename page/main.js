@@ -14,7 +14,9 @@ import { drawCanvas } from './editor/canvas/draw.js';
 import { wireCanvas } from './editor/canvas/clicks.js';
 import { selectionActions } from './editor/canvas/selection.js';
 import { elementActions } from './editor/canvas/element-actions.js';
-import { renderPanel } from './editor/panel/panel.js';
+import { definePanels, renderPanel } from './editor/panel/panel.js';
+import { fieldActions } from './editor/panel/field-actions.js';
+import { sitePanel } from './editor/panel/panels/site.js';
 import { saveActions, saveProject } from './editor/files/save.js';
 import { openActions } from './editor/files/open.js';
 import { exportActions } from './editor/export.js';
@@ -32,7 +34,9 @@ defineActions([
   ...themeActions,
   ...selectionActions,
   ...elementActions,
+  ...fieldActions,
 ]);
+definePanels({ site: sitePanel });
 
 document.documentElement.dataset.host = platform.kind;
 document.getElementById('siteCss').textContent = BASE_SHEET;

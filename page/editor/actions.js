@@ -7,16 +7,22 @@
 //   'step'  a discrete change (add, delete, move, a choice in a list): an undo
 //           step of its own, then the panel is rebuilt for the selection;
 //   'run'   a change that may repeat (typing, a slider): an undo step at the
-//           start of the run only, and the panel is left as it is;
+//           start of the run only; the panel is not rebuilt, only its notes,
+//           counters and summaries follow in place (refreshPanel);
 //   left out: no undo step and no change mark: commands (save, open, undo)
 //           and the few writes that do not count as a change (the export's
 //           credit choice).
 // `perform` changes the project in place and may set the editor state (the
 // selection, say); for a change it answers whether anything changed, and a
 // step taken for a change that changed nothing is cancelled again.
+//
+// An edit run groups a run of typing into one undo step. A panel field opens
+// the run when it takes the focus (openEditRun); the run's step is taken by
+// its first real change, so a field that is only passed through leaves no
+// empty step behind and keeps the redo list.
 import { editor } from './state.js';
 import { drawCanvas } from './canvas/draw.js';
-import { renderPanel } from './panel/panel.js';
+import { refreshPanel, renderPanel } from './panel/panel.js';
 import { refreshUndoButtons, setDirty } from './status.js';
 import { pageById } from '../model/walkers.js';
 import { takeUndoStep, cancelUndoStep, commitUndoStep, undoStep, redoStep } from '../model/history.js';
@@ -38,6 +44,7 @@ export function runAction(name, args = {}) {
   const action = actions.get(name);
   if (!action) throw new Error(`There is no editor action named "${name}".`);
   if (!action.step) return action.perform(editor.project, editor, args);
+  const run = { open: editor.editRunOpen, stepped: editor.editRunStepped };
   const took = action.step === 'run' ? takeRunStep() : takeStep();
   let changed;
   try {
@@ -48,11 +55,13 @@ export function runAction(name, args = {}) {
     throw error;
   }
   if (!changed) {
-    if (took) cancelStep();
+    // Nothing changed: no step, and the run is as it was.
+    if (took) cancelStep(run);
     return false;
   }
   markChanged();
   if (action.step === 'step') renderPanel();
+  else refreshPanel();
   return true;
 }
 
@@ -62,28 +71,40 @@ export function runAction(name, args = {}) {
 // A discrete change: one step of its own; closes an open run.
 export function takeStep() {
   takeUndoStep(editor.history, editor.project, editor.currentPageId);
-  editor.editRunOpen = false;
+  closeEditRun();
   refreshUndoButtons();
   return true;
 }
 
-// A change that may repeat: a step only at the start of the run. Answers
-// whether it took one.
+// A change that may repeat: a step only at the start of the run (or the first
+// change of a run that a field's focus opened). Answers whether it took one.
 export function takeRunStep() {
-  if (editor.editRunOpen) return false;
+  if (editor.editRunOpen && editor.editRunStepped) return false;
   takeUndoStep(editor.history, editor.project, editor.currentPageId);
   editor.editRunOpen = true;
+  editor.editRunStepped = true;
   refreshUndoButtons();
   return true;
+}
+
+// A typing field took the focus: the changes that follow share one step
+// until the run closes.
+export function openEditRun() {
+  if (editor.editRunOpen) return;
+  editor.editRunOpen = true;
+  editor.editRunStepped = false;
 }
 
 export function closeEditRun() {
   editor.editRunOpen = false;
+  editor.editRunStepped = false;
 }
 
-// The change after a step turned out to do nothing; the run it opened closes.
-function cancelStep() {
-  editor.editRunOpen = false;
+// The change after a step turned out to do nothing: the run goes back to
+// what it was before the step (`{open, stepped}`).
+function cancelStep(run) {
+  editor.editRunOpen = run.open;
+  editor.editRunStepped = run.stepped;
   if (cancelUndoStep(editor.history)) refreshUndoButtons();
 }
 
@@ -108,7 +129,7 @@ function travel(step) {
   if (editor.selection?.kind !== 'menu') editor.selection = null;
   editor.linkSelection = null;
   editor.pickedButton = null;
-  editor.editRunOpen = false;
+  closeEditRun();
   markChanged();
   refreshUndoButtons();
   renderPanel();

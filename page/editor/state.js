@@ -16,6 +16,8 @@ export const editor = {
   swallowNextClick: false,
   previewMode: false,
   editRunOpen: false,
+  // Whether the open run has taken its undo step yet.
+  editRunStepped: false,
   dirty: false,
   // Grows with every change, so a save can tell whether the project changed
   // while its file was being written.
@@ -62,6 +64,7 @@ export function useProject(project) {
   editor.pickedButton = null;
   editor.activeRichBox = null;
   editor.editRunOpen = false;
+  editor.editRunStepped = false;
 }
 
 export function resetFileState() {

@@ -30,3 +30,19 @@ export async function seriousViolations(page, selector = 'body') {
   const violations = await axeViolations(page, selector);
   return violations.filter((v) => v.impact === 'serious' || v.impact === 'critical');
 }
+
+// Fails on any serious or critical violation in the part of the page
+// `selector` names, listing each rule and the first nodes it found; `label`
+// names the state of the page in the message.
+export async function assertNoSeriousAxeViolations(page, { selector = 'body', label = 'the page' } = {}) {
+  const violations = await seriousViolations(page, selector);
+  if (violations.length === 0) return;
+  const lines = violations.map(
+    (v) =>
+      `${v.impact} ${v.id}: ${v.help} (${v.nodes
+        .slice(0, 5)
+        .map((n) => n.target)
+        .join(', ')})`,
+  );
+  throw new Error(`axe found ${violations.length} serious or critical violation(s) in ${label}:\n${lines.join('\n')}`);
+}

@@ -1,4 +1,7 @@
-// The properties panel: its title for the selection and its body.
+// The properties panel: its title for the selection and its body. The body
+// is built by the panel registered for the selection's kind (definePanels);
+// while a person types, only the parts registered with `live` follow in
+// place (refreshPanel), so the focused field and its caret stay.
 import { editor } from '../state.js';
 import { findElement, findRow, findSection } from '../../model/walkers.js';
 import { sectionName } from '../../model/readers.js';
@@ -49,13 +52,87 @@ export function panelHeading(state = editor) {
   }
 }
 
+// Panels by selection kind: 'site' (nothing selected), 'element', 'row',
+// 'section', 'menu', 'social' and 'link'. Each is `(state) => nodes`.
+const panels = new Map();
+
+export function definePanels(byKind) {
+  for (const [kind, build] of Object.entries(byKind)) panels.set(kind, build);
+}
+
+function panelKind(state) {
+  const { selection, linkSelection } = state;
+  if (!selection) return 'site';
+  if (selection.kind === 'element' && linkSelection?.elementId === selection.id) return 'link';
+  return selection.kind;
+}
+
+// The in-place updates of the panel on screen: each a function that brings
+// one note, counter, summary or pressed state up to date with the project.
+let liveParts = [];
+
+// Registers an in-place update of the panel being built and runs it once, so
+// the part starts out right.
+export function live(update) {
+  liveParts.push(update);
+  update();
+}
+
+export function refreshPanel() {
+  for (const update of liveParts) update();
+}
+
+// A rebuilt panel gives the focus back to the control that had it, found by
+// its tag, its data attributes and its place among its likes, so a person
+// working by keyboard stays where they were.
+function signature(node) {
+  const data = [...node.attributes].filter((a) => a.name.startsWith('data-')).map((a) => `${a.name}=${a.value}`);
+  return [node.tagName, ...data].join(' ');
+}
+
+function focusedPlace(body) {
+  const node = document.activeElement;
+  if (!node || node === body || !body.contains(node)) return null;
+  const sig = signature(node);
+  const likes = [...body.querySelectorAll(node.tagName)].filter((n) => signature(n) === sig);
+  return { sig, tag: node.tagName, index: likes.indexOf(node) };
+}
+
+function restoreFocus(body, place) {
+  if (!place) return;
+  const likes = [...body.querySelectorAll(place.tag)].filter((n) => signature(n) === place.sig);
+  likes[place.index]?.focus({ preventScroll: true });
+}
+
+// What the panel shows, for the intake notes and open blocks that belong to
+// one selection only.
+let shownKey = null;
+const selectionChangeListeners = [];
+
+export function onPanelSelectionChange(listener) {
+  selectionChangeListeners.push(listener);
+}
+
 export function renderPanel() {
   const { title, found } = panelHeading();
   document.getElementById('propTitle').textContent = title;
   const body = document.getElementById('propBody');
+  const key = JSON.stringify([editor.selection, editor.linkSelection, editor.currentPageId]);
+  if (key !== shownKey) {
+    shownKey = key;
+    for (const listener of selectionChangeListeners) listener();
+  }
+  const focus = focusedPlace(body);
+  liveParts = [];
   body.replaceChildren();
   // A selection whose target is gone shows an empty body.
   if (!found) return;
+  const build = panels.get(panelKind(editor));
+  if (build) {
+    body.append(...[].concat(build(editor)).filter(Boolean));
+    restoreFocus(body, focus);
+    return;
+  }
   const line = document.createElement('p');
   line.className = 'placeholder';
   line.textContent = PANEL_PLACEHOLDER;

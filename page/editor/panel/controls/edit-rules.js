@@ -1,0 +1,54 @@
+// The undo rules of the panel's controls, in one place:
+//
+// - a typing control (text input, text area, visible colour input, range, and
+//   the selects and checkboxes not named self-stepping) opens the edit run
+//   when it takes the focus; every change it makes while the run is open
+//   shares the run's one undo step, and the panel follows in place;
+// - a self-stepping control acts on its change event: one undo step of its
+//   own when the value really changes, then the panel is rebuilt;
+// - swatches, tiles and spots are choices: like a self-stepping control.
+import { editor } from '../../state.js';
+import { openEditRun, runAction } from '../../actions.js';
+
+let lastId = 0;
+
+// A fresh id for a control, so its label can point at it.
+export function controlId() {
+  lastId += 1;
+  return `pf-${lastId}`;
+}
+
+export function currentValue(binding) {
+  return binding.read(editor.project, editor);
+}
+
+export function typeValue(binding, value) {
+  return runAction('typeField', { binding, value });
+}
+
+export function chooseValue(binding, value) {
+  return runAction('setField', { binding, value });
+}
+
+// Wires `node` to its binding; `valueOf(node)` reads the value the control
+// holds, or undefined when it holds none to write (an invalid colour, say).
+export function wireTyping(node, binding, valueOf, eventName = 'input') {
+  node.addEventListener('focus', () => openEditRun());
+  node.addEventListener(eventName, () => {
+    const value = valueOf(node);
+    if (value !== undefined) typeValue(binding, value);
+  });
+}
+
+export function wireSelfStepping(node, binding, valueOf, eventName = 'change') {
+  node.addEventListener(eventName, () => {
+    const value = valueOf(node);
+    if (value !== undefined) chooseValue(binding, value);
+  });
+}
+
+// Typing or self-stepping, as the control's options say.
+export function wireControl(node, binding, valueOf, { selfStepping = false, typingEvent = 'input' } = {}) {
+  if (selfStepping) wireSelfStepping(node, binding, valueOf);
+  else wireTyping(node, binding, valueOf, typingEvent);
+}

@@ -1,0 +1,111 @@
+// A swatch row: colour swatches in a `swatches` box, then the custom swatch
+// that opens the system colour chooser, then any tools added to every swatch
+// row (`swatchRowTools`), then the hidden colour input the chooser reports
+// through. Each swatch is `{value, name, kind}`: `value` a colour (or a
+// keyword), `kind` one of 'auto' (automatic), 'links' (follow the site
+// colour) and 'none' (clear), all three writing ''.
+import { el } from '../../../lib/dom.js';
+import { solidColour } from '../../../lib/colour.js';
+import { closeEditRun } from '../../actions.js';
+import { live, renderPanel } from '../panel.js';
+import { chooseValue, currentValue, typeValue } from './edit-rules.js';
+
+// Tools offered in every swatch row, after the custom swatch: functions
+// `({binding, current, choose}) => node` where `choose(colour)` writes a
+// colour as a swatch click would. A screen colour pick goes here.
+export const swatchRowTools = [];
+
+const KIND_CLASS = { auto: 'sw-auto', links: 'sw-links', none: 'sw-none' };
+
+// The swatch row whose custom swatch is waiting for the chooser, by field.
+let awaiting = null;
+
+export function swatchRow(binding, { swatches, label, custom = true }) {
+  const attribute = `data-${binding.name}`;
+  const valueOf = (swatch) => (swatch.kind ? '' : swatch.value);
+  const buttons = swatches.map((swatch) =>
+    el('button', {
+      type: 'button',
+      className: `sw ${KIND_CLASS[swatch.kind] || ''}`.trim(),
+      [attribute]: valueOf(swatch),
+      title: swatch.name,
+      'aria-label': swatch.name,
+      onclick: () => chooseValue(binding, valueOf(swatch)),
+    }),
+  );
+  // The colour goes into the style variable `--sw`.
+  swatches.forEach((swatch, i) => {
+    if (!swatch.kind) buttons[i].style.setProperty('--sw', swatch.value);
+  });
+
+  const chooser = el('input', {
+    type: 'color',
+    className: 'sw-chooser',
+    'data-field': binding.name,
+    tabindex: '-1',
+    'aria-label': `${label}: your own color`,
+  });
+  const customButton = custom
+    ? el('button', {
+        type: 'button',
+        className: 'sw sw-custom',
+        [attribute]: 'custom',
+        title: 'Your own color',
+        'aria-label': 'Your own color',
+        onclick: () => {
+          awaiting = binding.name;
+          closeEditRun();
+          chooser.value = solidColour(currentValue(binding)) || '#000000';
+          if (typeof chooser.showPicker === 'function') {
+            try {
+              chooser.showPicker();
+              return;
+            } catch {
+              // No picker for this input here: a click opens it instead.
+            }
+          }
+          chooser.click();
+        },
+      })
+    : null;
+  // Each colour the chooser reports is written at once: the first takes the
+  // undo step (its click closed any run), the others join it.
+  chooser.addEventListener('input', () => {
+    const colour = solidColour(chooser.value);
+    if (colour) typeValue(binding, colour);
+  });
+  chooser.addEventListener('change', () => {
+    if (awaiting === binding.name) awaiting = null;
+    closeEditRun();
+    renderPanel();
+  });
+
+  const known = new Set(swatches.filter((s) => !s.kind).map((s) => s.value.toLowerCase()));
+  live(() => {
+    const current = String(currentValue(binding) ?? '').toLowerCase();
+    const own = current !== '' && !known.has(current);
+    swatches.forEach((swatch, i) =>
+      buttons[i].setAttribute('aria-pressed', String(valueOf(swatch).toLowerCase() === current)),
+    );
+    if (!customButton) return;
+    customButton.setAttribute('aria-pressed', String(own));
+    if (own) customButton.style.setProperty('--sw', current);
+    else customButton.style.removeProperty('--sw');
+    customButton.classList.toggle('has-colour', own);
+  });
+
+  const tools = swatchRowTools.map((tool) =>
+    tool({ binding, current: () => currentValue(binding), choose: (colour) => chooseValue(binding, colour) }),
+  );
+  return el('div', { className: 'swatches', 'data-swatches': binding.name, role: 'group', 'aria-label': label }, [
+    ...buttons,
+    customButton,
+    ...tools,
+    chooser,
+  ]);
+}
+
+// Whether a swatch row waits for the chooser (the panel keeps its mark).
+export function awaitingColour(name) {
+  return awaiting === name;
+}
