@@ -1,7 +1,7 @@
 // The site panel's Website group: name, description and language.
 import { LANGUAGES } from '../../../model/options.js';
 import { pagesOf } from '../../../model/walkers.js';
-import { DESCRIPTION_LIMIT } from '../../../export/page-data.js';
+import { DESCRIPTION_LIMIT } from '../../../model/page-data.js';
 import { textInput } from '../controls/text-input.js';
 import { selectControl } from '../controls/select.js';
 import { note, liveNote } from '../controls/note.js';
