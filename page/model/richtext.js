@@ -10,6 +10,7 @@
 import { normaliseColour, solidColour } from '../lib/colour.js';
 import { escapeHtml } from '../lib/html.js';
 import { safeHrefOrPage } from './links.js';
+import { capNesting } from './nesting-cap.js';
 
 const HTML_NS = 'http://www.w3.org/1999/xhtml';
 const ELEMENT = 1;
@@ -47,6 +48,14 @@ function tagOf(node) {
   return DROPPED.has(name) ? name : '';
 }
 
+// The child nodes of a node in order. Walking sibling links is much faster
+// than a live child list in browsers' DOMs.
+function childrenOf(node) {
+  const children = [];
+  for (let child = node.firstChild; child; child = child.nextSibling) children.push(child);
+  return children;
+}
+
 function isDropped(node) {
   return node.nodeType !== ELEMENT ? !isTextNode(node) : DROPPED.has(tagOf(node));
 }
@@ -55,21 +64,32 @@ function isBlock(node) {
   return node.nodeType === ELEMENT && BLOCKS.has(tagOf(node));
 }
 
-// Calls `visit` on every node below `node` except inside dropped tags, without
-// recursion; stops early when `visit` returns true.
-function someDescendant(node, visit) {
-  const stack = Array.from(node.childNodes);
+// What the walk asks about whole subtrees, found in one pass over the parsed
+// tree before the walk so that the cleaning time grows in proportion to the
+// markup: the elements that hold a list, and those that hold visible words,
+// outside dropped tags.
+let survey = { withList: new Set(), withWords: new Set() };
+
+function surveyTree(root) {
+  const found = { withList: new Set(), withWords: new Set() };
+  const markUp = (node, set) => {
+    for (let el = node; el && el !== root && !set.has(el); el = el.parentNode) set.add(el);
+  };
+  const stack = childrenOf(root);
   while (stack.length) {
-    const child = stack.pop();
-    if (visit(child)) return true;
-    if (child.nodeType === ELEMENT && !isDropped(child)) for (const c of child.childNodes) stack.push(c);
+    const node = stack.pop();
+    if (isTextNode(node)) {
+      if (node.data.trim() !== '') markUp(node.parentNode, found.withWords);
+    } else if (node.nodeType === ELEMENT && !isDropped(node)) {
+      if (LISTS.has(tagOf(node))) markUp(node.parentNode, found.withList);
+      for (let child = node.firstChild; child; child = child.nextSibling) stack.push(child);
+    }
   }
-  return false;
+  return found;
 }
 
 function hasListInside(node) {
-  if (node.nodeType !== ELEMENT || isDropped(node)) return false;
-  return someDescendant(node, (child) => child.nodeType === ELEMENT && LISTS.has(tagOf(child)));
+  return survey.withList.has(node);
 }
 
 // Markup holds visible text when, with all tags removed, something is left
@@ -88,8 +108,7 @@ function isTextNode(node) {
 
 function nodeHasVisibleText(node) {
   if (isTextNode(node)) return node.data.trim() !== '';
-  if (node.nodeType !== ELEMENT || isDropped(node)) return false;
-  return someDescendant(node, (child) => isTextNode(child) && child.data.trim() !== '');
+  return survey.withWords.has(node);
 }
 
 // The escaped words below a node, for markup nested deeper than the walk goes.
@@ -97,12 +116,12 @@ function wordsOf(node) {
   if (isTextNode(node)) return escapeHtml(node.data);
   if (node.nodeType !== ELEMENT || isDropped(node)) return '';
   const words = [];
-  const stack = Array.from(node.childNodes).reverse();
+  const stack = childrenOf(node).reverse();
   while (stack.length) {
     const child = stack.pop();
     if (isTextNode(child)) words.push(child.data);
     else if (child.nodeType === ELEMENT && !isDropped(child)) {
-      for (let i = child.childNodes.length - 1; i >= 0; i--) stack.push(child.childNodes[i]);
+      for (let c = child.lastChild; c; c = c.previousSibling) stack.push(c);
     }
   }
   return escapeHtml(words.join(''));
@@ -184,18 +203,18 @@ function isLink(node) {
   return node.nodeType === ELEMENT && tagOf(node) === 'A';
 }
 
-// Adds a piece of inline markup to a line of pieces `{run, afterBlock}`. A
-// block starts on a new line when something comes before it, and visible
+// Adds the inline markup of `node` to a line of pieces `{run, afterBlock}`.
+// A block starts on a new line when something comes before it, and visible
 // words after a block start on a new line too, so "<div>a</div>b" keeps
 // its two lines.
-function addPiece(line, piece, block) {
+function addPiece(line, piece, node) {
   if (!piece) return;
-  if (block) {
+  if (isBlock(node)) {
     if (line.run) line.run += '<br>';
     line.afterBlock = true;
   } else if (piece === '<br>') {
     line.afterBlock = false;
-  } else if (line.afterBlock && hasVisibleText(piece)) {
+  } else if (line.afterBlock && nodeHasVisibleText(node)) {
     line.run += '<br>';
     line.afterBlock = false;
   }
@@ -205,7 +224,7 @@ function addPiece(line, piece, block) {
 // The inline markup of a list of sibling nodes.
 function inlineChildren(nodes, inLink, depth) {
   const line = { run: '', afterBlock: false };
-  for (const child of nodes) addPiece(line, inlineWalk(child, inLink, depth), isBlock(child));
+  for (const child of nodes) addPiece(line, inlineWalk(child, inLink, depth), child);
   return line.run;
 }
 
@@ -214,11 +233,13 @@ function inlineWalk(node, inLink, depth) {
   if (isDropped(node)) return '';
   if (tagOf(node) === 'BR') return '<br>';
   if (depth >= MAX_DEPTH) return wordsOf(node);
-  return convert(node, inlineChildren(node.childNodes, inLink || isLink(node), depth + 1), inLink);
+  return convert(node, inlineChildren(childrenOf(node), inLink || isLink(node), depth + 1), inLink);
 }
 
 function cutTrailingBreaks(markup) {
-  return markup.replace(/(?:<br>)+$/, '');
+  let end = markup.length;
+  while (end >= 4 && markup.startsWith('<br>', end - 4)) end -= 4;
+  return markup.slice(0, end);
 }
 
 // Walks the nodes of one level that may hold lists. `wrap` applies the
@@ -227,11 +248,11 @@ function cutTrailingBreaks(markup) {
 function topWalk(nodes, state, wrap, inLink, depth) {
   for (const node of nodes) {
     if (isTextNode(node)) {
-      addPiece(state, wrap(escapeHtml(node.data)), false);
+      addPiece(state, wrap(escapeHtml(node.data)), node);
     } else if (isDropped(node)) {
       continue;
     } else if (tagOf(node) === 'BR') {
-      addPiece(state, '<br>', false);
+      addPiece(state, '<br>', node);
     } else if (LISTS.has(tagOf(node))) {
       addList(node, state, wrap, inLink, depth);
     } else if (depth < MAX_DEPTH && hasListInside(node)) {
@@ -239,10 +260,10 @@ function topWalk(nodes, state, wrap, inLink, depth) {
       if (block && state.run && nodeHasVisibleText(node)) state.run += '<br>';
       state.afterBlock = false;
       const linkHere = inLink || isLink(node);
-      topWalk(node.childNodes, state, (piece) => wrap(convert(node, piece, inLink)), linkHere, depth + 1);
+      topWalk(childrenOf(node), state, (piece) => wrap(convert(node, piece, inLink)), linkHere, depth + 1);
       if (block && state.run) state.afterBlock = true;
     } else {
-      addPiece(state, wrap(inlineWalk(node, inLink, depth)), isBlock(node));
+      addPiece(state, wrap(inlineWalk(node, inLink, depth)), node);
     }
   }
 }
@@ -257,7 +278,7 @@ function addList(list, state, wrap, inLink, depth) {
       stretch = [];
     }
   };
-  for (const child of list.childNodes) {
+  for (const child of childrenOf(list)) {
     if (child.nodeType === ELEMENT && tagOf(child) === 'LI') {
       endStretch();
       items.push(inlineWalk(child, inLink, depth + 1));
@@ -278,10 +299,15 @@ function addList(list, state, wrap, inLink, depth) {
 export function cleanRichText(html) {
   if (typeof html !== 'string' || html === '') return '';
   const holder = inertDocument().createElement('div');
-  holder.innerHTML = html;
-  const state = { finished: '', run: '', afterBlock: false };
-  topWalk(holder.childNodes, state, (piece) => piece, false, 0);
-  return state.finished + state.run;
+  holder.innerHTML = capNesting(html);
+  survey = surveyTree(holder);
+  try {
+    const state = { finished: '', run: '', afterBlock: false };
+    topWalk(childrenOf(holder), state, (piece) => piece, false, 0);
+    return state.finished + state.run;
+  } finally {
+    survey = { withList: new Set(), withWords: new Set() };
+  }
 }
 
 // Stored text as a heading or subheading shows it: lists flattened into
