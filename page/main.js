@@ -24,6 +24,8 @@ import { themeActions, wireTheme } from './editor/theme.js';
 import { startActions, editorStartOps } from './editor/start-ops.js';
 import { wireKeys } from './editor/keys.js';
 import { wireToolbar } from './editor/toolbar.js';
+import { richTextActions, wireRichText } from './editor/richtext/wiring.js';
+import { textWordsPanel } from './editor/richtext/words-box.js';
 
 defineActions([
   ...historyActions,
@@ -35,8 +37,9 @@ defineActions([
   ...selectionActions,
   ...elementActions,
   ...fieldActions,
+  ...richTextActions,
 ]);
-definePanels({ site: sitePanel });
+definePanels({ site: sitePanel, element: textWordsPanel });
 
 document.documentElement.dataset.host = platform.kind;
 document.getElementById('siteCss').textContent = BASE_SHEET;
@@ -49,6 +52,7 @@ wireTheme();
 wireToolbar();
 wireCanvas();
 wireKeys();
+wireRichText();
 wireUnsavedQuestion(() => saveProject(false));
 drawCanvas();
 renderPanel();

@@ -15,6 +15,10 @@
 // `perform` changes the project in place and may set the editor state (the
 // selection, say); for a change it answers whether anything changed, and a
 // step taken for a change that changed nothing is cancelled again.
+// `keepsCanvas: true` marks a change that leaves the canvas as it is: words
+// typed straight on the canvas, whose node and caret must stay.
+// An open inline edit of words on the canvas is finished (its words stored)
+// before any discrete change and before undo and redo.
 //
 // An edit run groups a run of typing into one undo step. A panel field opens
 // the run when it takes the focus (openEditRun); the run's step is taken by
@@ -44,6 +48,7 @@ export function runAction(name, args = {}) {
   const action = actions.get(name);
   if (!action) throw new Error(`There is no editor action named "${name}".`);
   if (!action.step) return action.perform(editor.project, editor, args);
+  if (action.step === 'step') finishInlineEdit();
   const run = { open: editor.editRunOpen, stepped: editor.editRunStepped };
   const took = action.step === 'run' ? takeRunStep() : takeStep();
   let changed;
@@ -59,10 +64,15 @@ export function runAction(name, args = {}) {
     if (took) cancelStep(run);
     return false;
   }
-  markChanged();
+  markChanged({ draw: !action.keepsCanvas });
   if (action.step === 'step') renderPanel();
   else refreshPanel();
   return true;
+}
+
+// Finishes an open inline edit, keeping its words.
+export function finishInlineEdit() {
+  if (editor.inlineEdit && actions.has('finishInlineEdit')) runAction('finishInlineEdit');
 }
 
 // --- undo steps: the gate's own, and the step of replacing the whole project
@@ -109,12 +119,13 @@ function cancelStep(run) {
 }
 
 // The common ending of every change: the step can no longer be cancelled,
-// the project is unsaved, the canvas is drawn again and a backup follows.
-function markChanged() {
+// the project is unsaved, the canvas is drawn again (unless `draw` is false)
+// and a backup follows.
+function markChanged({ draw = true } = {}) {
   commitUndoStep(editor.history);
   editor.changeCount += 1;
   setDirty(true);
-  drawCanvas();
+  if (draw) drawCanvas();
   scheduleBackup();
 }
 
@@ -137,10 +148,12 @@ function travel(step) {
 }
 
 export function undo() {
+  finishInlineEdit();
   return travel(undoStep(editor.history, editor.project));
 }
 
 export function redo() {
+  finishInlineEdit();
   return travel(redoStep(editor.history, editor.project));
 }
 

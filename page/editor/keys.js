@@ -12,12 +12,15 @@ import { anyDialogOpen } from './dialogs/messages.js';
 const elementOrSection = (state) =>
   (state.selection?.kind === 'element' || state.selection?.kind === 'section') && !state.previewMode;
 const element = (state) => state.selection?.kind === 'element' && !state.previewMode;
+// An open dialog keeps its own Escape and Enter.
+const editing = (state) => state.inlineEdit !== null && !anyDialogOpen();
+const editingButton = (state) => editing(state) && state.inlineEdit.kind === 'button';
 
 export const KEYS = [
   { key: 's', mod: true, shift: false, alt: false, anywhere: true, action: 'save' },
   { key: 's', mod: true, shift: true, alt: false, anywhere: true, action: 'saveAs' },
-  { key: 'Escape', anywhere: true, when: (state) => state.inlineEdit !== null, action: 'finishInlineEdit' },
-  { key: 'Enter', anywhere: true, when: (state) => state.inlineEdit?.kind === 'button', action: 'finishInlineEdit' },
+  { key: 'Escape', anywhere: true, when: editing, action: 'finishInlineEdit' },
+  { key: 'Enter', anywhere: true, when: editingButton, action: 'finishInlineEdit' },
   { key: 'z', mod: true, shift: false, alt: false, action: 'undo' },
   { key: 'z', mod: true, shift: true, alt: false, action: 'redo' },
   { key: 'y', mod: true, shift: false, alt: false, action: 'redo' },

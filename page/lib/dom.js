@@ -17,3 +17,9 @@ export function el(tag, attributes = {}, children = []) {
   }
   return node;
 }
+
+// Replaces an element by its children.
+export function unwrap(element) {
+  while (element.firstChild) element.parentNode.insertBefore(element.firstChild, element);
+  element.remove();
+}

@@ -65,6 +65,19 @@ export const LINK_UNDERLINES = [
   { id: 'never', name: 'Never' },
 ];
 
+// The colours offered for words, text and links, with their names.
+export const WORD_COLOURS = [
+  { value: '#2b2924', name: 'Near black' },
+  { value: '#6b665c', name: 'Warm grey' },
+  { value: '#ffffff', name: 'White' },
+  { value: '#8f3b2d', name: 'Brick red' },
+  { value: '#b3541e', name: 'Burnt orange' },
+  { value: '#8a6a10', name: 'Mustard' },
+  { value: '#2b6a4f', name: 'Forest green' },
+  { value: '#1f4e79', name: 'Navy blue' },
+  { value: '#5b3a7a', name: 'Plum' },
+];
+
 export const LANGUAGES = [
   { code: 'en', name: 'English' },
   { code: 'hu', name: 'Hungarian (Magyar)' },

@@ -40,7 +40,9 @@ function onElementClick(event, box) {
   }
   if (isDouble && !editing) {
     const action = type === 'text' || type === 'button' ? 'editText' : type === 'image' ? 'choosePicture' : '';
-    if (hasAction(action)) runAction(action, { elementId: id, box });
+    // Selecting drew the canvas again: the element's box is the new one.
+    const liveBox = document.getElementById('canvas').querySelector(`[data-el-id="${CSS.escape(id)}"]`);
+    if (hasAction(action) && liveBox) runAction(action, { elementId: id, box: liveBox });
   }
 }
 

@@ -127,9 +127,9 @@ export function renderPanel() {
   body.replaceChildren();
   // A selection whose target is gone shows an empty body.
   if (!found) return;
-  const build = panels.get(panelKind(editor));
-  if (build) {
-    body.append(...[].concat(build(editor)).filter(Boolean));
+  const built = [].concat(panels.get(panelKind(editor))?.(editor) ?? []).filter(Boolean);
+  if (built.length) {
+    body.append(...built);
     restoreFocus(body, focus);
     return;
   }

@@ -39,6 +39,14 @@ function readOneButton(b) {
   };
 }
 
+// The stored object of the button at `index` of a group: the element's own
+// props for the first, an entry of `more` for the others; null when absent.
+export function storedButton(props, index) {
+  if (!isObject(props) || !Number.isInteger(index) || index < 0) return null;
+  if (index === 0) return props;
+  return asArray(props.more).filter(isObject).slice(0, MORE_BUTTONS)[index - 1] ?? null;
+}
+
 // The buttons of a button element: its own, then at most two from `more`.
 export function readButtons(props) {
   const p = asObject(props);

@@ -1,0 +1,52 @@
+// Pasting into any editable box (the canvas's inline edit, the panel's Words
+// box) inserts the clipboard's plain words only, at the caret: formatting
+// from outside never arrives. The web view's own commands insert them, so
+// its undo inside the box covers the paste; lines become line breaks in one
+// command, because the web view makes a paragraph of each line one by one.
+// A very large paste goes into the box in one piece instead, which keeps
+// the editor responsive.
+import { plainToRichText } from '../../model/values.js';
+
+// Larger pastes are inserted in one piece, outside the web view's commands.
+export const LARGE_PASTE = 64 * 1024;
+
+function insertInOnePiece(box, words) {
+  const selection = document.getSelection();
+  if (!selection?.rangeCount) return;
+  const range = selection.getRangeAt(0);
+  range.deleteContents();
+  const piece = document.createDocumentFragment();
+  words.split(/\r?\n/).forEach((line, i) => {
+    if (i > 0) piece.append(document.createElement('br'));
+    if (line) piece.append(line);
+  });
+  const last = piece.lastChild;
+  range.insertNode(piece);
+  if (last) {
+    range.setStartAfter(last);
+    range.collapse(true);
+    selection.removeAllRanges();
+    selection.addRange(range);
+  }
+  box.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste' }));
+}
+
+function onPaste(event) {
+  const target = event.target instanceof Element ? event.target : event.target?.parentElement;
+  if (!target?.isContentEditable) return;
+  event.preventDefault();
+  const words = event.clipboardData?.getData('text/plain') ?? '';
+  if (!words) return;
+  const plainOnly = target.contentEditable === 'plaintext-only';
+  if (plainOnly || (!/[\r\n]/.test(words) && words.length <= LARGE_PASTE)) {
+    document.execCommand('insertText', false, words);
+  } else if (words.length <= LARGE_PASTE) {
+    document.execCommand('insertHTML', false, plainToRichText(words));
+  } else {
+    insertInOnePiece(target.closest('[contenteditable]'), words);
+  }
+}
+
+export function wirePaste() {
+  document.addEventListener('paste', onPaste);
+}

@@ -1,0 +1,105 @@
+// The active rich box: the editable box the rich bar acts on, either the node
+// of an inline edit on the canvas or the panel's Words box. This module keeps
+// it, follows the words selected in it, runs the web view's editing commands
+// on it and stores what they did.
+import { editor } from '../state.js';
+import { runAction } from '../actions.js';
+
+// The last selection seen inside the active box, so a command started from
+// the keyboard (the focus on a bar button) still acts on those words.
+let lastRange = null;
+const watchers = [];
+
+// `watch()` runs whenever the active box, its selection or its words change:
+// the rich bar keeps its pressed states with it.
+export function watchRichBox(watch) {
+  watchers.push(watch);
+}
+
+function tell() {
+  for (const watch of watchers) watch();
+}
+
+export function activeRichBox() {
+  const box = editor.activeRichBox;
+  return box && box.isConnected ? box : null;
+}
+
+export function setActiveRichBox(box) {
+  if (editor.activeRichBox !== box) lastRange = null;
+  editor.activeRichBox = box;
+  tell();
+}
+
+// Drops the active box (only `box`, when given).
+export function dropActiveRichBox(box = null) {
+  if (box && editor.activeRichBox !== box) return;
+  editor.activeRichBox = null;
+  lastRange = null;
+  tell();
+}
+
+// The document's selection as a range when it lies in `box`.
+function rangeIn(box) {
+  const selection = document.getSelection();
+  if (!box || !selection || selection.rangeCount === 0) return null;
+  const range = selection.getRangeAt(0);
+  return box.contains(range.commonAncestorContainer) ? range.cloneRange() : null;
+}
+
+// The words selected in `box`: a range that is not empty, or null.
+export function selectedRange(box) {
+  const range = rangeIn(box);
+  return range && !range.collapsed ? range : null;
+}
+
+// The selection in the active box as last seen, or null.
+export function lastRangeIn(box) {
+  return lastRange && box && box.contains(lastRange.commonAncestorContainer) ? lastRange.cloneRange() : null;
+}
+
+function onSelectionChange() {
+  const range = rangeIn(activeRichBox());
+  if (range) lastRange = range;
+  tell();
+}
+
+// Puts the focus in `box` with `range` selected (its last selection when no
+// range is given), as an editing command needs.
+export function focusBox(box, range = lastRangeIn(box)) {
+  if (document.activeElement !== box) box.focus({ preventScroll: true });
+  if (!range || !box.contains(range.commonAncestorContainer)) return;
+  const selection = document.getSelection();
+  selection.removeAllRanges();
+  selection.addRange(range);
+}
+
+// Stores the active box's words: into the element edited on the canvas
+// without drawing the canvas again, or into the selected text, whose canvas
+// then follows. The box keeps the web view's own markup meanwhile.
+export function syncRichBox() {
+  const box = activeRichBox();
+  if (!box) return false;
+  let changed = false;
+  if (editor.inlineEdit?.node === box) changed = runAction('writeInlineWords');
+  else if (editor.selection?.kind === 'element') {
+    changed = runAction('writeTextWords', { elementId: editor.selection.id, html: box.innerHTML });
+  }
+  tell();
+  return changed;
+}
+
+// Runs one of the web view's editing commands on the active box's words and
+// stores the result. Answers false when there is no active box.
+export function runEditingCommand(command, value = null) {
+  const box = activeRichBox();
+  if (!box) return false;
+  focusBox(box);
+  document.execCommand(command, false, value);
+  syncRichBox();
+  return true;
+}
+
+export function wireRichBox() {
+  document.addEventListener('selectionchange', onSelectionChange);
+}

@@ -1,0 +1,222 @@
+// Editing words straight on the canvas with the real mouse and keyboard: the
+// double click, typing stored without drawing the canvas again, every way an
+// edit ends, the undo step of a typing run, and pasting plain words only.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { openEditor, openProject, inEditor } from '../support/editor-page.mjs';
+import { wordsProject, selectionProject } from '../fixtures/editor/projects.mjs';
+
+let b;
+let page;
+
+before(async () => {
+  b = await openEditor();
+  page = b.page;
+  await b.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: b.address });
+});
+
+after(async () => {
+  await b?.close();
+});
+
+// Opens the project as a new start: the changes of the test before are
+// given up without the question about saving them.
+async function fresh(project = wordsProject()) {
+  await inEditor(page, ({ state }) => {
+    state.editor.dirty = false;
+  });
+  await openProject(page, project);
+  await page.waitForSelector('#canvas [data-el-id]');
+}
+
+const stored = (id, key = 'text') =>
+  inEditor(
+    page,
+    ({ state, walkers }, [id, key]) => walkers.findElement(state.editor.project, null, id)?.element.props[key],
+    [id, key],
+  );
+
+const editing = () => page.evaluate(() => document.querySelector('#canvas [contenteditable]')?.outerHTML ?? null);
+
+async function startEdit(selector) {
+  await page.dblclick(selector);
+  await page.waitForFunction(() => document.activeElement?.isContentEditable);
+}
+
+// Waits until the queued look at the focus has run (it runs a moment after
+// the focus left, on a timer queued before this one).
+const afterFocusCheck = () => page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+
+test('a double click edits a heading in place; typing is stored at once without drawing the canvas again', async () => {
+  await fresh();
+  await startEdit('#canvas [data-el-id="el-head"] h1');
+  const node = await page.evaluateHandle(() => document.activeElement);
+  assert.equal(await node.evaluate((n) => n.tagName), 'H1');
+  assert.equal(await node.evaluate((n) => n.contentEditable), 'true');
+  assert.equal(await node.evaluate((n) => n.closest('#canvas') !== null), true, 'the node is on the page');
+  assert.equal(await page.getAttribute('#canvas [data-el-id="el-head"]', 'draggable'), 'false');
+  assert.equal(await page.evaluate(() => document.activeElement.closest('[data-el-id]').dataset.elId), 'el-head');
+
+  await page.keyboard.type(' and cakes');
+  assert.equal(await stored('el-head'), 'Fresh bread and cakes', 'the caret started at the end');
+  assert.equal(await node.evaluate((n) => n.isConnected), true, 'the canvas was not drawn again');
+  assert.equal(await page.textContent('#status'), 'Unsaved changes');
+  assert.equal(await page.innerHTML('#propBody .richBox'), 'Fresh bread and cakes', 'the panel box follows');
+
+  await page.keyboard.press('Escape');
+  assert.equal(await editing(), null);
+  assert.equal(await node.evaluate((n) => n.isConnected), false, 'finishing draws the canvas');
+  assert.equal(await page.textContent('#canvas [data-el-id="el-head"] h1'), 'Fresh bread and cakes');
+  assert.equal(await page.getAttribute('#canvas [data-el-id="el-head"]', 'draggable'), 'true');
+
+  // The whole typing run is one undo step, taken when the edit started.
+  await page.click('#btnUndo');
+  assert.equal(await stored('el-head'), 'Fresh bread');
+  assert.equal(await page.isDisabled('#btnUndo'), true);
+  await page.click('#btnRedo');
+  assert.equal(await stored('el-head'), 'Fresh bread and cakes');
+  assert.deepEqual(b.errors.map(String), []);
+});
+
+test('Enter makes a line break in a text and finishes the edit of a button', async () => {
+  await fresh();
+  await startEdit('#canvas [data-el-id="el-plain"] p');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('second line');
+  assert.equal(await stored('el-plain'), 'Plain words here<br>second line');
+  assert.notEqual(await editing(), null, 'Enter in a text keeps the edit open');
+  await page.keyboard.press('Escape');
+
+  // The second button of the group: the first click picks it, the second edits it.
+  await startEdit('#canvas [data-el-id="el-btn"] .qm-btn >> nth=1');
+  const node = await page.evaluate(() => ({
+    words: document.activeElement.textContent,
+    icons: document.activeElement.querySelectorAll('.qm-ico').length,
+    mode: document.activeElement.contentEditable,
+  }));
+  assert.deepEqual(node, { words: 'Write', icons: 0, mode: 'plaintext-only' });
+  await page.keyboard.type(' to us');
+  assert.equal(await stored('el-btn', 'more').then((more) => more[0].text), 'Write to us');
+  await page.keyboard.press('Enter');
+  assert.equal(await editing(), null);
+  assert.equal(await stored('el-btn', 'more').then((more) => more[0].text), 'Write to us');
+  assert.equal(await stored('el-btn'), 'Call us', 'the first button keeps its words');
+  assert.equal(await page.textContent('#canvas [data-el-id="el-btn"] .qm-btn >> nth=1'), 'Write to us');
+});
+
+test('focus that leaves and comes back at once keeps the edit; focus that goes elsewhere ends it', async () => {
+  await fresh();
+  await startEdit('#canvas [data-el-id="el-plain"] p');
+  await page.evaluate(() => {
+    const node = document.activeElement;
+    node.blur();
+    node.focus();
+  });
+  await afterFocusCheck();
+  assert.notEqual(await editing(), null, 'still editing');
+  await page.keyboard.type('!');
+  assert.equal(await stored('el-plain'), 'Plain words here!');
+
+  // A press on the rich bar keeps the focus in the node.
+  await page.click('#propBody [data-rich="italic"]');
+  await afterFocusCheck();
+  assert.notEqual(await editing(), null, 'the rich bar does not end the edit');
+
+  // Another element: the edit ends keeping the words, and that element is selected.
+  await page.click('#canvas [data-el-id="el-head"]');
+  await page.waitForFunction(() => !document.querySelector('#canvas [contenteditable]'));
+  assert.equal(await stored('el-plain'), 'Plain words here!');
+  assert.equal(await page.textContent('#propTitle'), 'Text');
+  assert.notEqual(await page.getAttribute('#canvas [data-el-id="el-head"]', 'data-selected'), null);
+
+  // Focus moving to the panel's Words box ends the edit too.
+  await startEdit('#canvas [data-el-id="el-head"] h1');
+  await page.click('#propBody .richBox');
+  await page.waitForFunction(() => !document.querySelector('#canvas [contenteditable]'));
+  assert.equal(await page.evaluate(() => document.activeElement.classList.contains('richBox')), true);
+});
+
+test('undo or redo during an edit finishes it first, and the words typed so far are one step', async () => {
+  await fresh();
+  await page.click('#canvas [data-el-id="el-plain"]');
+  await startEdit('#canvas [data-el-id="el-plain"] p');
+  await page.keyboard.type(' typed');
+  await page.click('#btnUndo');
+  assert.equal(await editing(), null);
+  assert.equal(await stored('el-plain'), 'Plain words here');
+  assert.equal(await page.isDisabled('#btnUndo'), true, 'the start took exactly one step');
+
+  // Redo pressed during a new edit finishes it first; nothing was typed, so
+  // the edit took no step and the redo list is still there.
+  await startEdit('#canvas [data-el-id="el-plain"] p');
+  await page.click('#btnRedo');
+  assert.equal(await editing(), null);
+  assert.equal(await stored('el-plain'), 'Plain words here typed');
+});
+
+test('an edit that changes nothing leaves no undo step and no unsaved change', async () => {
+  await fresh();
+  await startEdit('#canvas [data-el-id="el-head"] h1');
+  await page.keyboard.press('Escape');
+  assert.equal(await editing(), null);
+  assert.equal(await page.isDisabled('#btnUndo'), true);
+  assert.equal(await page.textContent('#status'), 'No unsaved changes');
+});
+
+test('switching the page finishes the edit first, keeping its words', async () => {
+  await fresh(selectionProject());
+  await startEdit('#canvas [data-el-id="el-side"] p');
+  await page.keyboard.type(' and more');
+  await inEditor(page, ({ pages }) => pages.switchPage('pg-2'));
+  assert.equal(await editing(), null);
+  const words = await inEditor(
+    page,
+    ({ state, walkers }) => walkers.findElement(state.editor.project, 'home', 'el-side').element.props.text,
+  );
+  assert.equal(words, 'Beside the card and more');
+  assert.equal(await page.isVisible('#canvas [data-el-id="el-about"]'), true);
+});
+
+test('a paste brings plain words only, however much or however deep the markup', async () => {
+  await fresh();
+  const paste = async (html, plain) => {
+    await page.evaluate(
+      ([html, plain]) =>
+        navigator.clipboard.write([
+          new ClipboardItem({
+            'text/html': new Blob([html], { type: 'text/html' }),
+            'text/plain': new Blob([plain], { type: 'text/plain' }),
+          }),
+        ]),
+      [html, plain],
+    );
+    await page.keyboard.press('Control+V');
+  };
+
+  await startEdit('#canvas [data-el-id="el-plain"] p');
+  const wordProcessor =
+    '<meta charset="utf-8"><b style="mso-bidi-font-weight:normal"><span style="font-size:14pt;color:red">Daily</span></b>' +
+    '<p class="MsoNormal"><i>specials</i><o:p></o:p></p><table><tr><td>tea</td></tr></table>';
+  await paste(wordProcessor, ' Daily specials & tea');
+  assert.equal(await stored('el-plain'), 'Plain words here Daily specials &amp; tea');
+  assert.equal(await page.evaluate(() => document.activeElement.querySelectorAll('*').length), 0);
+
+  // Deeply nested markup from a web page: the words and nothing else.
+  const deep = `${'<div><b><i>'.repeat(5000)}deep${'</i></b></div>'.repeat(5000)}`;
+  await paste(deep, ' deep');
+  assert.equal(await stored('el-plain'), 'Plain words here Daily specials &amp; tea deep');
+  await page.keyboard.press('Escape');
+
+  // A megabyte of plain text with its lines, in a button and in a text.
+  const line = 'A line of plain words pasted from a spreadsheet\t42\n';
+  const big = line.repeat(Math.ceil(1_000_000 / line.length));
+  await startEdit('#canvas [data-el-id="el-head"] h1');
+  await page.keyboard.press('Control+A');
+  await paste(`<table>${'<tr><td>x</td></tr>'.repeat(10)}</table>`, big);
+  const text = await stored('el-head');
+  assert.equal(text.replace(/<br>/g, '\n').replace(/\n+$/, ''), big.replace(/\n+$/, ''));
+  assert.doesNotMatch(text, /<(?!br>)/, 'line breaks are the only markup');
+  await page.keyboard.press('Escape');
+  assert.equal(await editing(), null, 'the editor still answers');
+  assert.deepEqual(b.errors.map(String), []);
+});
