@@ -53,7 +53,7 @@ function coveredTextNodes(box, range) {
 // of `top` that holds the node.
 function splitAt(node, top) {
   let child = node;
-  while (child !== top) {
+  for (;;) {
     const parent = child.parentNode;
     if (child.nextSibling) {
       const after = parent.cloneNode(false);
@@ -64,9 +64,9 @@ function splitAt(node, top) {
     parent.after(own);
     own.appendChild(child);
     if (!parent.firstChild) parent.remove();
+    if (parent === top) return own;
     child = own;
   }
-  return child;
 }
 
 // Takes the covered words out of any link they are in; the words around
