@@ -43,7 +43,12 @@ test('selected words become one link, taking whole formatting along', () => {
     ['<strong>bold words</strong>', 'bold', '<strong><a href="new">bold</a> words</strong>', ['bold']],
     ['<em><b>x</b>y</em>z', 'xy', '<a href="new"><em><b>x</b>y</em></a>z', ['xy']],
     // a line break keeps the formatting around it out, and splits the links
-    ['<strong>one<br>two</strong>', 'onetwo', '<strong><a href="new">one</a><br><a href="new">two</a></strong>', ['one', 'two']],
+    [
+      '<strong>one<br>two</strong>',
+      'onetwo',
+      '<strong><a href="new">one</a><br><a href="new">two</a></strong>',
+      ['one', 'two'],
+    ],
     [
       '<ul><li>one</li>\n<li>two</li></ul>',
       'one\ntwo',
