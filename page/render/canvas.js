@@ -8,7 +8,8 @@ import { siteLanguage, updateCanvasStyles } from './styles.js';
 const SITE_PROPERTIES = ['--qm-accent', '--qm-button', '--qm-btn-ink'];
 
 // `state`: `{project, pageId, selection, drag, preview, pickedButton,
-// resizePush}`; the editor state besides the project is optional.
+// resizePush, picturePath}`; the editor state besides the project is
+// optional; `picturePath` gives the address each picture is drawn with.
 export function renderCanvas(canvas, state) {
   const { project, pageId, preview = false } = state;
   canvas.classList.toggle('editing', !preview);
@@ -25,6 +26,6 @@ export function renderCanvas(canvas, state) {
     else canvas.style.removeProperty(name);
   }
   canvas.setAttribute('lang', siteLanguage(project));
-  canvas.innerHTML = renderPage(project, currentPage(project, pageId), !preview, state);
+  canvas.innerHTML = renderPage(project, currentPage(project, pageId), !preview, state, state.picturePath);
   updateCanvasStyles(canvas.ownerDocument, project);
 }

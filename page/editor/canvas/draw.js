@@ -4,6 +4,7 @@
 import { editor } from '../state.js';
 import { readNav } from '../../model/settings.js';
 import { renderCanvas } from '../../render/canvas.js';
+import { canvasPicture, scheduleRelease } from './picture-urls.js';
 
 function refreshPalette() {
   const nav = readNav(editor.project?.site?.settings?.nav);
@@ -32,7 +33,12 @@ export function drawCanvas() {
       drag: editor.dragState,
       preview: editor.previewMode,
       pickedButton: editor.pickedButton,
+      picturePath: canvasPicture,
     });
+    scheduleRelease(
+      () => editor.project,
+      () => editor.history,
+    );
   }
   markPickedLink();
   refreshPalette();
