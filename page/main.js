@@ -44,7 +44,11 @@ definePanels({ site: sitePanel, element: textWordsPanel });
 document.documentElement.dataset.host = platform.kind;
 document.getElementById('siteCss').textContent = BASE_SHEET;
 useProject(defaultProject());
-configureBackup({ currentProject: () => editor.project, announceStopped: showMessageIfFree });
+configureBackup({
+  currentProject: () => editor.project,
+  history: () => editor.history,
+  announceStopped: showMessageIfFree,
+});
 
 wireMessages();
 refreshStatus();

@@ -1,7 +1,7 @@
 // Project files: the file text, file names, and the checks that decide
 // whether a file can be opened. Pure functions over the
 // project document; the Save and Open commands live in the editor.
-import { formatVersionFor, openProjectText } from './format.js';
+import { formatVersionFor, normaliseOnOpen, openProjectText } from './format.js';
 
 export const FILE_EXTENSION = '.tavelune';
 export const OLD_FILE_EXTENSION = '.quillmere';
@@ -87,7 +87,15 @@ export function shortFileName(name) {
 // Parses and checks file text. Answers { project } for a document that can be
 // opened (normalised, ready to load), or { message } saying why not.
 export function parseProjectFile(text) {
-  const { project, problem } = openProjectText(String(text ?? ''));
+  return checked(openProjectText(String(text ?? '')));
+}
+
+// The same checks for a document already parsed (a restored backup).
+export function checkProjectDocument(value) {
+  return checked(normaliseOnOpen(value));
+}
+
+function checked({ project, problem }) {
   if (project) return { project };
   return { message: problem === 'too-new' ? MESSAGES.newer : MESSAGES.notProject };
 }

@@ -5,6 +5,7 @@
 // the page simply starts with the start screen.
 import { blankProject } from './factories.js';
 import { buildTemplateProject, templateReplaceSentence } from './templates.js';
+import { DAMAGED_BACKUP } from './backup.js';
 
 export const STARTUP_KEY = 'tavelune-startup';
 export const STARTUP_CHOICES = Object.freeze(['gallery', 'last', 'blank']);
@@ -67,9 +68,9 @@ const isFileObject = (file) => typeof file === 'object' && file !== null && type
 //   markStarted()            handed files are opened from now on instead of held
 //   openCount()              grows with every open of a handed-over file
 //   openHandedFile(file)     opens a handed-over file; answers whether it was good
-//   readBackup()             the backup text or null
+//   readBackup()             the backup (its text or `{document}`), `{damaged: true}`, or null
 //   askRestore()             shows the restore question; resolves 'restore' or 'fresh'
-//   restoreBackup(text)      loads the backup as recovered, unsaved work; answers whether it loaded
+//   restoreBackup(backup)    loads the backup as recovered, unsaved work; answers whether it loaded
 //   clearBackup()
 //   takeUndoStep()
 //   useProject(project, template)  makes a new project current: first page, no
@@ -135,8 +136,8 @@ export function createStartup(deps) {
   // The restore question's "Restore": the backup comes back, then a file the
   // program was started with is opened over it (asking first, since the
   // restored work is unsaved). The preference is not applied.
-  async function restoreThenContinue(text) {
-    const restored = deps.restoreBackup(text);
+  async function restoreThenContinue(backup) {
+    const restored = deps.restoreBackup(backup);
     if (!restored) {
       // An unreadable backup has shown its message; start as without one.
       await runStartupChoice();
@@ -172,6 +173,13 @@ export function createStartup(deps) {
     }
     if (!backup) {
       await runStartupChoice();
+      return;
+    }
+    if (backup.damaged) {
+      // Never restored with holes: the start goes on as without it, the
+      // backup stays where it is, and the person is told.
+      await runStartupChoice();
+      deps.showMessage(DAMAGED_BACKUP.title, DAMAGED_BACKUP.body);
       return;
     }
     // The window shows with the question in it.

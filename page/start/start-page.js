@@ -52,7 +52,7 @@ function addStyleSheet() {
 //   markStarted()              from now on handed files are opened, not held
 //   openCount()                grows with every open of a handed-over file
 //   readBackup(), clearBackup()
-//   restoreBackup(text)        loads the backup as recovered unsaved work; answers whether it loaded
+//   restoreBackup(backup)      loads the backup as recovered unsaved work; answers whether it loaded
 //   takeUndoStep()
 //   useProject(project, template)
 //   showMessage(title, body)

@@ -55,6 +55,17 @@ const shown = (page) =>
     ? [document.getElementById('msgTitle').textContent, document.getElementById('msgBody').textContent] : null,
 };`);
 
+// The site name of the backup as the next start would read it (the project
+// whole, or the document whose pictures are kept apart).
+const backedUpSiteName = (page) =>
+  inPage(
+    page,
+    `
+  const read = await backup.readBackup();
+  const project = typeof read === 'string' ? JSON.parse(read) : read && read.document;
+  return project ? project.site.settings.siteName : null;`,
+  );
+
 const saveDialogs = (session) => session.visibleWindows('^Save$');
 
 test(
@@ -129,8 +140,7 @@ test(
         message: ["Couldn't save", 'Something went wrong saving your project. Please try again.'],
       });
       await sleep(800);
-      const backup = await again.execute("return localStorage.getItem('quillmere-autosave-2027');");
-      assert.equal(JSON.parse(backup).site.settings.siteName, 'Corner Shop and Café');
+      assert.equal(await backedUpSiteName(again), 'Corner Shop and Café');
 
       // Killed without warning: the next start finds the backup, and it loads.
       process.kill(again.hostPid, 'SIGKILL');
@@ -138,13 +148,7 @@ test(
       fs.rmSync(file, { recursive: true });
       const third = await session.drive();
       await waitFor('the third start', () => third.execute('return Boolean(window.Tavelune);'), 30000);
-      const found = await inPage(
-        third,
-        `
-      const text = await backup.readBackup();
-      return text && JSON.parse(text).site.settings.siteName;`,
-      );
-      assert.equal(found, 'Corner Shop and Café');
+      assert.equal(await backedUpSiteName(third), 'Corner Shop and Café');
     } finally {
       await session.close();
     }

@@ -54,3 +54,137 @@ test('a backup that fails the file checks shows the file message and changes not
     await b.close();
   }
 });
+
+// A project whose home page shows two real JPEGs, made in the page.
+async function openPictureProject(page) {
+  return page.evaluate(async () => {
+    const { makeJpegs } = await import('/tests/support/jpegs.mjs');
+    const pictures = await makeJpegs(2, { bytes: 8000, width: 120, height: 90 });
+    const image = (id, src) => ({ id, type: 'image', colSpan: 6, props: { src, alt: id } });
+    const project = {
+      formatVersion: 6,
+      edition: 2027,
+      site: {
+        settings: { siteName: 'Salon' },
+        pages: [
+          {
+            id: 'home',
+            name: 'Home',
+            sections: [
+              { id: 's1', rows: [{ id: 'r1', elements: [image('el-a', pictures[0]), image('el-b', pictures[1])] }] },
+            ],
+          },
+        ],
+      },
+    };
+    window.Tavelune.openFile({ name: 'Salon.tavelune', text: JSON.stringify(project) });
+    return { project, pictures };
+  });
+}
+
+// Whether the canvas shows `picture` in the image element `id`: the bytes
+// behind the address it is drawn with, and a decoded picture.
+function showsPicture(page, id, picture) {
+  return page.evaluate(
+    async ({ id, picture }) => {
+      const img = document.querySelector(`#canvas [data-el-id="${id}"] img`);
+      if (!img) return false;
+      await img.decode().catch(() => {});
+      const shown = new Uint8Array(await (await fetch(img.src)).arrayBuffer());
+      const expected = Uint8Array.from(atob(picture.slice(picture.indexOf(',') + 1)), (c) => c.charCodeAt(0));
+      return img.naturalWidth > 0 && shown.length === expected.length && shown.every((b, i) => b === expected[i]);
+    },
+    { id, picture },
+  );
+}
+
+test('a backup whose pictures are partly gone is reported at the next start, not restored, and kept', async () => {
+  const b = await openEditor();
+  const { page } = b;
+  try {
+    await openPictureProject(page);
+    await inEditor(page, ({ actions }) => {
+      actions.defineActions([
+        {
+          name: 'testRename',
+          step: 'step',
+          perform: (project) => {
+            project.site.settings.siteName = 'Salon Lumière';
+            return true;
+          },
+        },
+      ]);
+      actions.runAction('testRename');
+    });
+    await page.waitForFunction(() => localStorage.getItem('quillmere-autosave-2027')?.includes('Salon Lumière'));
+    // Storage cleared halfway: one of the two picture records is lost.
+    const left = await page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          const open = indexedDB.open('quillmere-pictures-2027', 1);
+          open.onsuccess = () => {
+            const store = open.result.transaction('pictures', 'readwrite').objectStore('pictures');
+            const keys = store.getAllKeys();
+            keys.onsuccess = () => {
+              store.delete(keys.result[0]);
+              store.transaction.oncomplete = () => {
+                open.result.close();
+                resolve(keys.result.length - 1);
+              };
+            };
+          };
+        }),
+    );
+    assert.equal(left, 1);
+    const text = await page.evaluate(() => localStorage.getItem('quillmere-autosave-2027'));
+
+    const next = await b.context.newPage();
+    await page.close({ runBeforeUnload: false });
+    await next.goto(`${b.address}/page/index.html`);
+    await next.waitForFunction(() => document.documentElement.dataset.startup === 'done');
+    assert.deepEqual(
+      await next.evaluate(() => ({
+        restoreAsked: Boolean(document.getElementById('restoreDialog')?.open),
+        message: document.getElementById('msgDialog').open
+          ? [document.getElementById('msgTitle').textContent, document.getElementById('msgBody').textContent]
+          : null,
+        kept: localStorage.getItem('quillmere-autosave-2027'),
+      })),
+      {
+        restoreAsked: false,
+        message: [
+          "Unsaved work can't be restored",
+          "We found changes from last time that weren't saved, but some of their pictures are missing from the browser's storage, so Tavelune can't bring them back.",
+        ],
+        kept: text,
+      },
+    );
+  } finally {
+    await b.close();
+  }
+});
+
+test('a backup written whole, pictures inside, as earlier versions did, still restores', async () => {
+  const b = await openEditor();
+  const { page } = b;
+  try {
+    const { project, pictures } = await openPictureProject(page);
+    const next = await b.context.newPage();
+    await page.close({ runBeforeUnload: false });
+    await next.addInitScript((text) => {
+      if (!sessionStorage.getItem('seeded')) {
+        sessionStorage.setItem('seeded', '1');
+        localStorage.setItem('quillmere-autosave-2027', text);
+      }
+    }, JSON.stringify(project));
+    await next.goto(`${b.address}/page/index.html`);
+    await next.waitForFunction(() => document.getElementById('restoreDialog')?.open);
+    await next.click('#restoreYes');
+    await waitForEditor(next);
+    await next.waitForSelector('#canvas [data-el-id="el-b"] img');
+    assert.equal(await showsPicture(next, 'el-a', pictures[0]), true);
+    assert.equal(await showsPicture(next, 'el-b', pictures[1]), true);
+  } finally {
+    await b.close();
+  }
+});

@@ -12,6 +12,7 @@ import {
   FILE_TYPE_NAME,
   MESSAGES,
   OLD_FILE_EXTENSION,
+  checkProjectDocument,
   currentFileName,
   isProjectFileName,
   parseProjectFile,
@@ -42,9 +43,8 @@ export function loadProject(project, fileName) {
   refreshFileState();
 }
 
-// Checks file text; a bad file shows its message and gives null.
-export function checkedProject(text) {
-  const result = parseProjectFile(text);
+// The project of a check, or null after showing why the file is bad.
+function projectOrMessage(result) {
   if (result.message) {
     showMessage(result.message.title, result.message.body);
     return null;
@@ -52,9 +52,16 @@ export function checkedProject(text) {
   return result.project;
 }
 
-// The backup of an earlier run, loaded as recovered work. Answers whether it loaded.
-export function restoreFromBackup(text) {
-  const project = checkedProject(text);
+// Checks file text; a bad file shows its message and gives null.
+export function checkedProject(text) {
+  return projectOrMessage(parseProjectFile(text));
+}
+
+// The backup of an earlier run (its text, or `{document}` already parsed),
+// loaded as recovered work. Answers whether it loaded.
+export function restoreFromBackup(backup) {
+  const project =
+    typeof backup === 'string' ? checkedProject(backup) : projectOrMessage(checkProjectDocument(backup?.document));
   if (!project) return false;
   loadProject(project, null);
   editor.file.recovered = true;
