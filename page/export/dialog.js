@@ -3,7 +3,11 @@
 // opens; the editor only calls `openExportDialog`.
 import { asObject } from '../model/values.js';
 import { exportChecks } from '../checks/export-checks.js';
+import { readabilityCheck } from '../checks/readability.js';
+import { siteStyleSheet } from '../render/styles.js';
 import { exportPages } from './fileset.js';
+import { pageDocument } from './page-document.js';
+import { pictureBytes } from './photos.js';
 import { exportSite } from './site.js';
 import { photosFolderNote } from './texts.js';
 
@@ -14,8 +18,8 @@ const DIALOG_MARKUP = `
 <h2 id="exportTitle">Export your website</h2>
 <p>Export writes the files below, and they belong together. To put them on the internet, read <b>Getting online</b> in the Start Here guide.</p>
 <ul id="exportTree" aria-label="The files Export writes"></ul>
-<div id="exportWarn" hidden></div>
-<p id="exportChecking" hidden>Checking that your words are easy to read…</p>
+<div id="exportWarn" aria-live="polite" hidden></div>
+<p id="exportChecking" role="status" hidden>Checking that your words are easy to read…</p>
 <label id="includeCreditLabel"><input type="checkbox" id="includeCreditCheck"> Include a small credit comment in the exported code (invisible on the site itself)</label>
 <div class="actions"><button type="button" id="exportCancel">Cancel</button><button type="button" id="exportGo" class="primary">Export</button></div>
 `;
@@ -81,6 +85,59 @@ export function showFindings(doc, findings) {
 
 // What the open dialog acts on: the options of its latest opening.
 let opened = null;
+// The number of the latest readability run: an older run's findings are dropped.
+let latestRun = 0;
+
+// The pages as a visitor's browser shows them, for measuring: each exported
+// page with the site's style sheet and its pictures as addresses of the
+// editor's own (`blob:`), so a page of many photos stays a small document.
+// `release` frees them.
+export function exportedPages(project) {
+  const addresses = [];
+  const addressOf = (data, type) => {
+    addresses.push(URL.createObjectURL(new Blob([data], { type })));
+    return addresses[addresses.length - 1];
+  };
+  const sheet = addressOf(siteStyleSheet(project), 'text/css');
+  const pictures = new Map();
+  const pictureAddress = (uri) => {
+    const type = /^data:([^;,]*)[;,]/i.exec(uri);
+    if (!type) return uri;
+    if (!pictures.has(uri)) pictures.set(uri, addressOf(pictureBytes(uri), type[1]));
+    return pictures.get(uri);
+  };
+  return {
+    documentFor: (page) => pageDocument(project, false, page, pictureAddress, sheet),
+    release: () => addresses.forEach((address) => URL.revokeObjectURL(address)),
+  };
+}
+
+// Runs the readability check in the background while the dialog is open,
+// with the line that says so; its findings join the checks' `findings` when
+// it ends, if it is still the latest run and the dialog is still open.
+function startReadabilityCheck(doc, dialog, project, findings, pagesFor) {
+  const run = ++latestRun;
+  const checking = doc.getElementById('exportChecking');
+  checking.hidden = false;
+  let pages = null;
+  const goOn = () => run === latestRun && dialog.open;
+  // It starts once the dialog has been drawn.
+  new Promise((resolve) => setTimeout(resolve, 0))
+    .then(() => {
+      pages = pagesFor(project);
+      return readabilityCheck(project, { documentFor: pages.documentFor, doc, goOn });
+    })
+    .catch((error) => {
+      console.error('The readability check failed:', error);
+      return [];
+    })
+    .then((found) => {
+      pages?.release?.();
+      if (run !== latestRun) return;
+      checking.hidden = true;
+      if (found.length > 0 && dialog.open) showFindings(doc, [...findings, ...found]);
+    });
+}
 
 function dialogElement(doc) {
   let dialog = doc.getElementById('exportDialog');
@@ -111,8 +168,16 @@ function dialogElement(doc) {
 // editor's message dialog; `rememberCredit(credit)` keeps the credit choice
 // in the project when Export is pressed (the dialog itself changes nothing);
 // `onExported(result)` (optional) hears 'exported', 'cancelled' or 'failed'
-// once an export it started ends.
-export function openExportDialog({ project, showMessage, rememberCredit, onExported = null, doc = document }) {
+// once an export it started ends. `pagesFor(project)` gives the documents
+// the readability check measures (`{documentFor(page), release()}`).
+export function openExportDialog({
+  project,
+  showMessage,
+  rememberCredit,
+  onExported = null,
+  pagesFor = exportedPages,
+  doc = document,
+}) {
   const dialog = dialogElement(doc);
   opened = { project, showMessage, rememberCredit, onExported };
   const { pages, collector } = exportPages(project, false);
@@ -128,8 +193,9 @@ export function openExportDialog({ project, showMessage, rememberCredit, onExpor
   );
   const settings = asObject(asObject(asObject(project).site).settings);
   doc.getElementById('includeCreditCheck').checked = settings.includeCredit !== false;
-  showFindings(doc, exportChecks(project));
-  doc.getElementById('exportChecking').hidden = true;
+  const findings = exportChecks(project);
+  showFindings(doc, findings);
   if (!dialog.open) dialog.showModal();
+  startReadabilityCheck(doc, dialog, project, findings, pagesFor);
   return dialog;
 }

@@ -39,7 +39,8 @@ function sharingLines(project, page, title, description, share, sharePath) {
 
 // The exported document of `page` (the home page when not given). Pictures go
 // into `collector` (favicon first, then the share picture, then the page's
-// own pictures); without one they stay inline.
+// own pictures); without one they stay inline; a function in its place
+// gives each picture's address itself.
 export function pageDocument(project, credit, page = sitePages(project)[0], collector = null, styleName = 'style.css') {
   const photoPath = photoPathsInto(collector);
   const settings = asObject(asObject(asObject(project).site).settings);

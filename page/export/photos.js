@@ -58,8 +58,10 @@ export function collectPhoto(collector, uri) {
 }
 
 // The picture resolver a render is handed: each picture becomes its path in
-// `collector`; without a collector every picture stays as it is.
+// `collector`; without a collector every picture stays as it is. A function
+// in its place is a resolver of the caller's own.
 export function photoPathsInto(collector) {
+  if (typeof collector === 'function') return collector;
   return collector ? (uri) => collectPhoto(collector, uri) : (uri) => uri;
 }
 

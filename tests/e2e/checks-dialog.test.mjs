@@ -35,6 +35,8 @@ function projectWithFindings() {
 async function dialogFindings(page) {
   await page.click('#btnExport');
   await page.waitForSelector('#exportDialog[open]');
+  // The readability check adds what it finds once it ends.
+  await page.waitForFunction(() => document.getElementById('exportChecking').hidden, null, { timeout: 120000 });
   return page.evaluate(() => {
     const warn = document.getElementById('exportWarn');
     return {

@@ -101,6 +101,7 @@ test('the dialog lists the files and keeps the credit choice; a ZIP download hol
   try {
     await editorWith(b, ninePageProject());
     await openDialog(b.page);
+    await b.page.waitForFunction(() => document.getElementById('exportChecking').hidden);
     const shown = await b.page.evaluate(() => ({
       open: document.getElementById('exportDialog').open,
       modal: document.getElementById('exportDialog').matches(':modal'),

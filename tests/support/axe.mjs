@@ -8,21 +8,29 @@ async function loadAxe(page) {
   if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.addScriptTag({ path: axePath });
 }
 
-// The violations axe finds in the part of the page `selector` names.
-export async function axeViolations(page, selector = 'body', options = {}) {
+// What axe finds in the part of the page `selector` names: `{violations,
+// incomplete}` (incomplete: what it could not decide), each a list of rules
+// with the nodes they name.
+export async function axeResults(page, selector = 'body', options = {}) {
   await loadAxe(page);
   return page.evaluate(
     async ({ selector, options }) => {
       const result = await window.axe.run(document.querySelector(selector), options);
-      return result.violations.map((v) => ({
-        id: v.id,
-        impact: v.impact,
-        help: v.help,
-        nodes: v.nodes.map((n) => ({ target: n.target.join(' '), html: n.html, summary: n.failureSummary })),
-      }));
+      const rules = (list) =>
+        list.map((v) => ({
+          id: v.id,
+          impact: v.impact,
+          help: v.help,
+          nodes: v.nodes.map((n) => ({ target: n.target.join(' '), html: n.html, summary: n.failureSummary })),
+        }));
+      return { violations: rules(result.violations), incomplete: rules(result.incomplete) };
     },
     { selector, options },
   );
+}
+
+export async function axeViolations(page, selector = 'body', options = {}) {
+  return (await axeResults(page, selector, options)).violations;
 }
 
 // Only the serious and critical ones, which the editor must never have.
