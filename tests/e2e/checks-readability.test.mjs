@@ -182,8 +182,11 @@ test('six problems give three sentences and the rest as a count', async () => {
   await closeDialog();
 });
 
-test("an older run's findings never show after the dialog is opened again", async () => {
-  // The first run waits on a style sheet that loads only when the test says so.
+// Makes the next readability run wait: its pages ask for a style sheet that
+// loads only when the answered `release()` is called. Opens the export
+// dialog for `project` with those pages; `onExported` results are kept in
+// `window.exportResults`.
+async function openHeld(project) {
   let release;
   const held = new Promise((resolve) => {
     release = resolve;
@@ -192,15 +195,9 @@ test("an older run's findings never show after the dialog is opened again", asyn
     await held;
     await route.fulfill({ contentType: 'text/css', body: '' });
   });
-  const pale = siteOf([
-    { id: 'home', name: 'Home', sections: [section('sec-a', [text('Pale old words', 'body', '#bbbbbb')])] },
-  ]);
-  const fine = siteOf([
-    { id: 'home', name: 'Home', sections: [section('sec-a', [text('Dark new words', 'body', '#000000')])] },
-  ]);
-  await b.page.evaluate(async (pale) => {
+  await b.page.evaluate(async (project) => {
     const dialog = await import('/page/export/dialog.js');
-    const pages = (project) => {
+    const pagesFor = (project) => {
       const exported = dialog.exportedPages(project);
       const documentFor = (page) =>
         exported
@@ -208,9 +205,33 @@ test("an older run's findings never show after the dialog is opened again", asyn
           .replace('</head>', `<link rel="stylesheet" href="${location.origin}/held.css"></head>`);
       return { documentFor, release: exported.release };
     };
-    dialog.openExportDialog({ project: pale, showMessage: () => {}, rememberCredit: () => {}, pagesFor: pages });
-  }, pale);
+    window.exportResults = [];
+    dialog.openExportDialog({
+      project,
+      showMessage: () => {},
+      rememberCredit: () => {},
+      onExported: (result) => window.exportResults.push(result),
+      pagesFor,
+    });
+  }, project);
   await b.page.waitForFunction((frames) => document.querySelectorAll(frames).length === 1, OFFSCREEN);
+  return async () => {
+    release();
+    await b.page.waitForFunction((frames) => document.querySelectorAll(frames).length === 0, OFFSCREEN, {
+      timeout: 60000,
+    });
+    await b.page.unroute('**/held.css');
+  };
+}
+
+const paleSite = () =>
+  siteOf([{ id: 'home', name: 'Home', sections: [section('sec-a', [text('Pale old words', 'body', '#bbbbbb')])] }]);
+
+test("an older run's findings never show after the dialog is opened again", async () => {
+  const fine = siteOf([
+    { id: 'home', name: 'Home', sections: [section('sec-a', [text('Dark new words', 'body', '#000000')])] },
+  ]);
+  const release = await openHeld(paleSite());
   await b.page.evaluate(async (fine) => {
     const dialog = await import('/page/export/dialog.js');
     document.getElementById('exportCancel').click();
@@ -218,10 +239,7 @@ test("an older run's findings never show after the dialog is opened again", asyn
   }, fine);
   await b.page.waitForFunction(() => document.getElementById('exportChecking').hidden, null, { timeout: 120000 });
   assert.equal(await b.page.locator(OFFSCREEN).count(), 1, "the first run's frame is still waiting");
-  release();
-  await b.page.waitForFunction((frames) => document.querySelectorAll(frames).length === 0, OFFSCREEN, {
-    timeout: 60000,
-  });
+  await release();
   const shown = await b.page.evaluate(() => ({
     open: document.getElementById('exportDialog').open,
     checking: document.getElementById('exportChecking').hidden,
@@ -229,6 +247,27 @@ test("an older run's findings never show after the dialog is opened again", asyn
   }));
   assert.deepEqual(shown, { open: true, checking: true, findings: [] });
   await closeDialog();
-  await b.page.unroute('**/held.css');
+  assert.deepEqual(b.errors, []);
+});
+
+test('Export goes ahead while the check is still measuring, and the check then ends unseen', async () => {
+  // Without a folder picker the export is a ZIP download.
+  await b.page.evaluate(() => {
+    delete Window.prototype.showDirectoryPicker;
+    delete window.showDirectoryPicker;
+  });
+  const release = await openHeld(paleSite());
+  const download = b.page.waitForEvent('download');
+  await b.page.click('#exportGo');
+  await download;
+  await b.page.waitForFunction(() => window.exportResults.length > 0);
+  assert.deepEqual(await b.page.evaluate(() => window.exportResults), ['exported']);
+  assert.equal(await b.page.locator(OFFSCREEN).count(), 1, 'the check was still measuring');
+  await release();
+  const shown = await b.page.evaluate(() => ({
+    open: document.getElementById('exportDialog').open,
+    findings: document.querySelectorAll('#exportWarn li').length,
+  }));
+  assert.deepEqual(shown, { open: false, findings: 0 });
   assert.deepEqual(b.errors, []);
 });
