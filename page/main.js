@@ -16,7 +16,9 @@ import { selectionActions } from './editor/canvas/selection.js';
 import { elementActions } from './editor/canvas/element-actions.js';
 import { definePanels, renderPanel } from './editor/panel/panel.js';
 import { fieldActions } from './editor/panel/field-actions.js';
+import { pictureActions } from './editor/pictures.js';
 import { sitePanel } from './editor/panel/panels/site.js';
+import { tabIconActions } from './editor/panel/panels/site-tab-icon.js';
 import { saveActions, saveProject } from './editor/files/save.js';
 import { openActions } from './editor/files/open.js';
 import { exportActions } from './editor/export.js';
@@ -38,6 +40,8 @@ defineActions([
   ...elementActions,
   ...fieldActions,
   ...richTextActions,
+  ...pictureActions,
+  ...tabIconActions,
 ]);
 definePanels({ site: sitePanel, element: textWordsPanel });
 

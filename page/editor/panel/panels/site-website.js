@@ -1,4 +1,5 @@
-// The site panel's Website group: name, description and language.
+// The site panel's Website group: name, description, language and tab icon,
+// then the share block.
 import { LANGUAGES } from '../../../model/options.js';
 import { pagesOf } from '../../../model/walkers.js';
 import { DESCRIPTION_LIMIT } from '../../../model/page-data.js';
@@ -7,6 +8,8 @@ import { selectControl } from '../controls/select.js';
 import { note, liveNote } from '../controls/note.js';
 import { editor } from '../../state.js';
 import { settingBinding, siteSettings } from './site-bindings.js';
+import { shareBlock } from './site-share.js';
+import { tabIconField } from './site-tab-icon.js';
 
 export const siteNameBinding = settingBinding('sitename', 'siteName');
 export const descriptionBinding = settingBinding('sitedesc', 'description', {
@@ -49,5 +52,7 @@ export function websiteGroupBody() {
         'The language your pages are written in. Screen readers and Google go by it, and so do the hyphens in justified text.',
       ),
     }),
+    ...tabIconField(),
+    ...shareBlock(),
   ];
 }
