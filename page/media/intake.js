@@ -120,6 +120,11 @@ export function prepareFavicon(file) {
   return run('favicon', file);
 }
 
+// How many pictures the worker is working on.
+export function picturesInWork() {
+  return waiting.size;
+}
+
 // Whether intake runs in a worker here (false once the worker failed).
 export function intakeUsesWorker() {
   return !workerFailed;

@@ -1,3 +1,4 @@
+/* global FileReaderSync */
 // The intake worker: decodes, draws and encodes pictures away from the page,
 // so a large photo never holds up the editor. Each message is
 // `{id, job, file, options}`; each answer `{id, result}`, or
