@@ -36,8 +36,11 @@ const result = (uri, picture, width, height, untouched = false) => ({
 
 // A photo: a small PNG as it is; else a JPEG at most `maxW` wide, its quality
 // lowered step by step and then its size shrunk until it meets `target`.
+// A small PNG wider than `maxW` is made again too: a flat picture of 16,000
+// pixels square packs into a few kilobytes, but would take a gigabyte to
+// draw each time the page shows it.
 export async function photoRecipe(kit, picture, { maxW, bytes: target }) {
-  if (picture.type === 'image/png' && picture.bytes.length < SMALL_PNG_BYTES) {
+  if (picture.type === 'image/png' && picture.bytes.length < SMALL_PNG_BYTES && picture.width <= maxW) {
     return result(kit.dataUri(picture.bytes, 'image/png'), picture, picture.width, picture.height, true);
   }
   let scale = Math.min(1, maxW / picture.width);

@@ -48,7 +48,7 @@ before(async () => {
         const data = x.createImageData(w, h);
         let seed = 7;
         for (let i = 0; i < data.data.length; i++) {
-          seed = (seed * 1103515245 + 12345) >>> 0;
+          seed = (Math.imul(seed, 1103515245) + 12345) >>> 0;
           data.data[i] = i % 4 === 3 ? 255 : seed >>> 24;
         }
         x.putImageData(data, 0, 0);
@@ -136,6 +136,8 @@ const near = (colour, wanted, label) =>
 test('element and background photos: JPEG within their width, the byte target met, shrinking when quality is not enough', async () => {
   await make('photo.jpg', 'image/jpeg', 4000, 3000, 'photo');
   const element = await intake('optimisePhoto', 'photo.jpg', { target: 'element' });
+  const inWorker = await page.evaluate(async () => (await import('/page/media/intake.js')).intakeUsesWorker());
+  assert.equal(inWorker, true, 'Chromium decodes and encodes photos in the intake worker');
   assert.equal(element.type, 'image/jpeg');
   assert.deepEqual([element.width, element.height, element.naturalWidth], [1600, 1200, 1600]);
   assert.ok(element.bytes <= 122880, `${element.bytes} bytes`);
@@ -168,11 +170,12 @@ test('PNG photos: a small one is kept as it is, a larger one with transparency b
 
 test('WebP, GIF and SVG photos all become JPEG; an SVG never stays an SVG', async () => {
   await make('photo.webp', 'image/webp', 900, 600, 'photo');
-  // A 2 by 2 GIF: red, green, blue, white.
-  const gif = Buffer.from(
-    'R0lGODdhAgACAPAAAP8AAAAAACwAAAAAAgACAIL/AAAA/wAAAP////8AAAAAAAAAAAAAAAAAAAMDCBAJADs=',
-    'base64',
-  );
+  const gif = gifOf2x2([
+    [255, 0, 0],
+    [0, 255, 0],
+    [0, 0, 255],
+    [255, 255, 255],
+  ]);
   await addFile('dots.gif', gif, 'image/gif');
   const svg =
     '<svg xmlns="http://www.w3.org/2000/svg" width="400" height="200"><rect width="400" height="200" fill="#00ff00"/></svg>';
@@ -279,10 +282,46 @@ test('files that are no picture fail cleanly, and very odd sizes are still taken
   assert.deepEqual([strip.type, strip.width, strip.height], ['image/png', 1, 20000], 'a small PNG is kept');
   await addFile('huge.png', pngOf(16000, 16000), 'image/png');
   const huge = await intake('optimisePhoto', 'huge.png', { target: 'element' });
+  // Small as a file, but far wider than a photo is stored: made again.
   if (huge.failure) assert.equal(huge.failure, 'decode');
   else assert.deepEqual([huge.type, huge.width, huge.height], ['image/jpeg', 1600, 1600]);
   assert.equal(await page.evaluate(() => 1 + 1), 2, 'the page still answers');
 });
+
+// A 2 by 2 GIF of four colours, one pixel each. Its LZW data sends a clear
+// code before each pixel, so every code stays three bits wide.
+function gifOf2x2(colours) {
+  const codes = [4, 0, 4, 1, 4, 2, 4, 3, 5];
+  let bits = 0;
+  codes.forEach((code, i) => (bits |= code << (3 * i)));
+  const data = [0, 1, 2, 3].map((i) => (bits >>> (8 * i)) & 255);
+  return Buffer.from([
+    ...Buffer.from('GIF89a', 'latin1'),
+    2,
+    0,
+    2,
+    0,
+    0xf1,
+    0,
+    0, // screen 2 by 2, a table of 4 colours
+    ...colours.flat(),
+    0x2c,
+    0,
+    0,
+    0,
+    0,
+    2,
+    0,
+    2,
+    0,
+    0, // the picture at 0,0, 2 by 2
+    2,
+    data.length,
+    ...data,
+    0, // LZW with 2-bit pixels
+    0x3b,
+  ]);
+}
 
 // A grey PNG of the given size, made without drawing it.
 function pngOf(width, height) {
