@@ -27,7 +27,7 @@ import { startActions, editorStartOps } from './editor/start-ops.js';
 import { wireKeys } from './editor/keys.js';
 import { wireToolbar } from './editor/toolbar.js';
 import { richTextActions, wireRichText } from './editor/richtext/wiring.js';
-import { textWordsPanel } from './editor/richtext/words-box.js';
+import { textPanel } from './editor/panel/panels/text.js';
 
 defineActions([
   ...historyActions,
@@ -43,7 +43,7 @@ defineActions([
   ...pictureActions,
   ...tabIconActions,
 ]);
-definePanels({ site: sitePanel, element: textWordsPanel });
+definePanels({ site: sitePanel, element: textPanel });
 
 document.documentElement.dataset.host = platform.kind;
 document.getElementById('siteCss').textContent = BASE_SHEET;

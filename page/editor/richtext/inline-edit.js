@@ -10,7 +10,7 @@ import { findElement } from '../../model/walkers.js';
 import { readElement } from '../../model/elements.js';
 import { panelDisplayForm } from '../../model/richtext.js';
 import { setButtonWords, setTextWords } from '../../model/words.js';
-import { dropActiveRichBox, setActiveRichBox } from './rich-box.js';
+import { dropActiveRichBox, focusBox, lastRangeIn, setActiveRichBox } from './rich-box.js';
 
 // The editable node of a text element: its first heading, paragraph or box
 // of lines and lists.
@@ -118,10 +118,24 @@ function lookAgainAfter(target, events, edit) {
   for (const name of events) target.addEventListener(name, again, true);
 }
 
+// Focus back in the node after a dialog: the caret goes back where it was
+// (a press in the dialog took the selection away).
+function keepCaretIn(node) {
+  const selection = document.getSelection();
+  if (selection.rangeCount && node.contains(selection.getRangeAt(0).commonAncestorContainer)) return;
+  const range = lastRangeIn(node);
+  if (range) focusBox(node, range);
+  else caretToEnd(node);
+}
+
 function lookAtFocus(edit) {
   if (editor.inlineEdit !== edit) return;
   const focused = document.activeElement;
-  if (focused && (edit.node.contains(focused) || focused.closest?.(RICH_TOOLS))) return;
+  if (focused && edit.node.contains(focused)) {
+    keepCaretIn(edit.node);
+    return;
+  }
+  if (focused?.closest?.(RICH_TOOLS)) return;
   const dialog = document.querySelector('dialog[open]');
   if (dialog) lookAgainAfter(dialog, ['close'], edit);
   else if (pointerDown) lookAgainAfter(document, ['pointerup', 'pointercancel'], edit);
@@ -155,7 +169,7 @@ function startInlineEdit(state, { elementId, box }) {
   for (const [name, listener] of LISTENERS) document.addEventListener(name, listener, true);
   node.focus({ preventScroll: true });
   caretToEnd(node);
-  if (rich) setActiveRichBox(node);
+  if (rich) setActiveRichBox(node, () => runAction('writeInlineWords'));
   return true;
 }
 

@@ -22,8 +22,9 @@ const svg = (path) => {
 
 const BULLETS_ICON =
   '<circle cx="2.5" cy="4" r="1.5"/><circle cx="2.5" cy="12" r="1.5"/><rect x="6" y="3" width="9" height="2"/><rect x="6" y="11" width="9" height="2"/>';
+// The digits are drawn, not written, so the button's only text is its name.
 const NUMBERS_ICON =
-  '<text x="0" y="6.5" font-size="6.5">1</text><text x="0" y="14.5" font-size="6.5">2</text><rect x="6" y="3" width="9" height="2"/><rect x="6" y="11" width="9" height="2"/>';
+  '<path d="M1.2 2.4 2.6 1.2V6.8M1.2 6.8h2.8M0.8 9.8q1.6-1.6 3 0 0.6 1-3 4.4H4" fill="none" stroke="currentColor" stroke-width="1.1"/><rect x="6" y="3" width="9" height="2"/><rect x="6" y="11" width="9" height="2"/>';
 
 // The bar's buttons in order; `label` names a button shown by a sign only.
 const BUTTONS = [

@@ -3,11 +3,12 @@
 // it, follows the words selected in it, runs the web view's editing commands
 // on it and stores what they did.
 import { editor } from '../state.js';
-import { runAction } from '../actions.js';
 
 // The last selection seen inside the active box, so a command started from
 // the keyboard (the focus on a bar button) still acts on those words.
 let lastRange = null;
+// What stores the active box's words (given with the box).
+let storeWords = null;
 const watchers = [];
 
 // `watch()` runs whenever the active box, its selection or its words change:
@@ -25,9 +26,12 @@ export function activeRichBox() {
   return box && box.isConnected ? box : null;
 }
 
-export function setActiveRichBox(box) {
+// `store()` stores the box's words through the gate and answers whether the
+// project changed.
+export function setActiveRichBox(box, store) {
   if (editor.activeRichBox !== box) lastRange = null;
   editor.activeRichBox = box;
+  storeWords = store;
   tell();
 }
 
@@ -35,6 +39,7 @@ export function setActiveRichBox(box) {
 export function dropActiveRichBox(box = null) {
   if (box && editor.activeRichBox !== box) return;
   editor.activeRichBox = null;
+  storeWords = null;
   lastRange = null;
   tell();
 }
@@ -74,17 +79,12 @@ export function focusBox(box, range = lastRangeIn(box)) {
   selection.addRange(range);
 }
 
-// Stores the active box's words: into the element edited on the canvas
-// without drawing the canvas again, or into the selected text, whose canvas
-// then follows. The box keeps the web view's own markup meanwhile.
+// Stores the active box's words the way its owner gave: the words edited on
+// the canvas without drawing the canvas again, the panel's Words box with the
+// canvas following. The box keeps the web view's own markup meanwhile.
 export function syncRichBox() {
-  const box = activeRichBox();
-  if (!box) return false;
-  let changed = false;
-  if (editor.inlineEdit?.node === box) changed = runAction('writeInlineWords');
-  else if (editor.selection?.kind === 'element') {
-    changed = runAction('writeTextWords', { elementId: editor.selection.id, html: box.innerHTML });
-  }
+  if (!activeRichBox()) return false;
+  const changed = storeWords();
   tell();
   return changed;
 }
