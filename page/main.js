@@ -14,6 +14,11 @@ import { drawCanvas } from './editor/canvas/draw.js';
 import { wireCanvas } from './editor/canvas/clicks.js';
 import { selectionActions } from './editor/canvas/selection.js';
 import { elementActions } from './editor/canvas/element-actions.js';
+import { paletteActions } from './editor/canvas/palette.js';
+import { dropActions, wireDragAndDrop } from './editor/canvas/drag.js';
+import { resizeActions, wireResize } from './editor/canvas/resize.js';
+import { arrangeActions } from './editor/canvas/arrange.js';
+import { sectionActions } from './editor/pages/section-actions.js';
 import { definePanels, renderPanel } from './editor/panel/panel.js';
 import { fieldActions } from './editor/panel/field-actions.js';
 import { pictureActions } from './editor/pictures.js';
@@ -42,6 +47,11 @@ defineActions([
   ...richTextActions,
   ...pictureActions,
   ...tabIconActions,
+  ...paletteActions,
+  ...dropActions,
+  ...resizeActions,
+  ...arrangeActions,
+  ...sectionActions,
 ]);
 definePanels({ site: sitePanel, element: textPanel });
 
@@ -59,6 +69,8 @@ refreshStatus();
 wireTheme();
 wireToolbar();
 wireCanvas();
+wireDragAndDrop();
+wireResize();
 wireKeys();
 wireRichText();
 wireUnsavedQuestion(() => saveProject(false));

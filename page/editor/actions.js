@@ -14,7 +14,9 @@
 //           credit choice).
 // `perform` changes the project in place and may set the editor state (the
 // selection, say); for a change it answers whether anything changed, and a
-// step taken for a change that changed nothing is cancelled again.
+// step taken for a change that changed nothing is cancelled again. A change
+// may bring `after(state, args)`, run once the change is drawn (to scroll
+// what it made into view, say).
 // `keepsCanvas: true` marks a change that leaves the canvas as it is: words
 // typed straight on the canvas, whose node and caret must stay.
 // An open inline edit of words on the canvas is finished (its words stored)
@@ -67,6 +69,7 @@ export function runAction(name, args = {}) {
   markChanged({ draw: !action.keepsCanvas });
   if (action.step === 'step') renderPanel();
   else refreshPanel();
+  action.after?.(editor, args);
   return true;
 }
 

@@ -1,17 +1,30 @@
-// The keyboard shortcuts: one table of key to action, one handler on the
-// whole page. `mod` is Ctrl, or the Command key on a Mac; `mod`, `shift` and
-// `alt` must be as given (left out: either). Rows marked `anywhere` also work
-// while the focus is in a text field or a dialog is open; the others leave
-// such keys to the field or the dialog. `when(state)` narrows a row further.
+// The keyboard shortcuts: one table of key to action (with the action's
+// `args`), one handler on the whole page. `mod` is Ctrl, or the Command key
+// on a Mac; `mod`, `shift` and `alt` must be as given (left out: either).
+// Rows marked `anywhere` also work while the focus is in a text field or a
+// dialog is open; the others leave such keys to the field or the dialog.
+// `when(state)` narrows a row further.
 // The first matching row wins: its key is taken from the browser, and its
-// action runs once it exists (inline editing and duplicating bring their own).
+// action runs once it exists (inline editing brings its own).
 import { editor } from './state.js';
 import { hasAction, runAction } from './actions.js';
 import { anyDialogOpen } from './dialogs/messages.js';
 
-const elementOrSection = (state) =>
-  (state.selection?.kind === 'element' || state.selection?.kind === 'section') && !state.previewMode;
-const element = (state) => state.selection?.kind === 'element' && !state.previewMode;
+const selected =
+  (...kinds) =>
+  (state) =>
+    kinds.includes(state.selection?.kind) && !state.previewMode;
+const element = selected('element');
+const movable = (state) => selected('element', 'row', 'section')(state) && state.inlineEdit === null;
+const move = (key, direction) => ({
+  key,
+  mod: false,
+  shift: false,
+  alt: true,
+  when: movable,
+  action: 'moveSelection',
+  args: { direction },
+});
 // An open dialog keeps its own Escape and Enter.
 const editing = (state) => state.inlineEdit !== null && !anyDialogOpen();
 const editingButton = (state) => editing(state) && state.inlineEdit.kind === 'button';
@@ -24,9 +37,14 @@ export const KEYS = [
   { key: 'z', mod: true, shift: false, alt: false, action: 'undo' },
   { key: 'z', mod: true, shift: true, alt: false, action: 'redo' },
   { key: 'y', mod: true, shift: false, alt: false, action: 'redo' },
-  { key: 'd', mod: true, shift: false, alt: false, when: elementOrSection, action: 'duplicate' },
+  { key: 'd', mod: true, shift: false, alt: false, when: element, action: 'duplicateElement' },
+  { key: 'd', mod: true, shift: false, alt: false, when: selected('section'), action: 'duplicateSection' },
   { key: 'Delete', mod: false, alt: false, when: element, action: 'deleteElement' },
   { key: 'Backspace', mod: false, alt: false, when: element, action: 'deleteElement' },
+  move('ArrowUp', 'up'),
+  move('ArrowDown', 'down'),
+  move('ArrowLeft', 'left'),
+  move('ArrowRight', 'right'),
 ];
 
 // Text inputs, text areas, list boxes and editable text keep their own keys.
@@ -63,7 +81,7 @@ function onKeyDown(event) {
     }
     if (row.when && !row.when(editor)) continue;
     event.preventDefault();
-    if (hasAction(row.action)) runAction(row.action);
+    if (hasAction(row.action)) runAction(row.action, row.args);
     return;
   }
 }

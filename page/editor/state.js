@@ -51,6 +51,12 @@ export function setSelection(state, kind, id = null) {
   state.selection = kind ? { kind, id: id ?? null } : null;
 }
 
+// The id an action acts on: `args.id` when given (a panel button names its
+// target), else the selection's id when the selection is of `kind`.
+export function targetId(state, kind, args) {
+  return args?.id ?? (state.selection?.kind === kind ? state.selection.id : null);
+}
+
 // Makes `project` the current project on its first page, with nothing selected
 // and no edit, drag or resize under way. The file state is the caller's.
 export function useProject(project) {

@@ -17,9 +17,12 @@ function watchToolbarHeight() {
   }).observe(toolbar);
 }
 
+// The button's other data attributes are the action's arguments (a palette
+// item's `data-palette`, say).
 function runButtonAction(event) {
-  const name = event.target.closest('[data-action]')?.dataset.action;
-  if (name && hasAction(name)) runAction(name);
+  const button = event.target.closest('[data-action]');
+  const { action: name, ...args } = button?.dataset ?? {};
+  if (name && hasAction(name)) runAction(name, args);
 }
 
 export function wireToolbar() {

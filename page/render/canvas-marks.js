@@ -7,11 +7,9 @@ import { escapeHtml } from '../lib/html.js';
 import { asObject } from '../model/values.js';
 import { findElement } from '../model/walkers.js';
 import { hasLink } from '../model/links.js';
+import { ELEMENT_DRAGS, SECTION_DRAGS } from '../model/drops.js';
+import { MAX_ROW_ELEMENTS } from '../model/columns.js';
 import { dragKind, isSelected, isSelectedKind, renderContext } from './render-context.js';
-
-const ELEMENT_DRAGS = ['palette-element', 'move-element'];
-const SECTION_DRAGS = ['palette-section', 'move-section'];
-const MAX_ROW_ELEMENTS = 4;
 const HANDLE_WORDS = { footer: 'footer', hero: 'hero' };
 
 const selectedMark = (selected) => (selected ? ' data-selected="true"' : '');
@@ -50,7 +48,8 @@ export const emptySectionTarget = (sectionId) => ` data-empty-target="${escapeHt
 export function rowZonesShown(rows) {
   const drag = dragKind();
   return (
-    ELEMENT_DRAGS.includes(drag) || (drag === 'move-row' && rows.some((r) => r.id === renderContext().editor.drag.id))
+    ELEMENT_DRAGS.includes(drag) ||
+    (drag === 'move-row' && rows.some((r) => r.id === renderContext().editor.drag.rowId))
   );
 }
 
@@ -77,7 +76,7 @@ export function rowMarks(row) {
 export function elementMarks(el) {
   const drag = renderContext().editor.drag;
   let out = ` data-el-id="${escapeHtml(el.id)}"`;
-  if (drag && drag.kind === 'move-element' && drag.id === el.id && el.id !== '') out += ' data-drag-self';
+  if (drag && drag.kind === 'move-element' && drag.elId === el.id && el.id !== '') out += ' data-drag-self';
   out += ' draggable="true"';
   return out + selectedMark(isSelected('element', el.id));
 }
@@ -87,10 +86,17 @@ export function resizeHandle(el, inCard) {
   return `<div class="qm-resize${el.blockPlace === 'right' ? ' at-left' : ''}" data-resize="${escapeHtml(el.id)}"></div>`;
 }
 
-// While a column resize pushes an element, it starts at the row's left edge.
-export function resizePushPlacement(el) {
-  const push = renderContext().editor.resizePush;
-  return push && push.id === el.id && el.id !== '' ? `grid-column:1 / span ${el.colSpan};` : '';
+// During a column resize: the span an element of the resized row is drawn
+// with, or its own when it is not in that row.
+export function resizeSpan(el) {
+  const spans = renderContext().editor.resize?.spans;
+  return spans && el.id !== '' && Object.hasOwn(spans, el.id) ? spans[el.id] : el.colSpan;
+}
+
+// The element a column resize pushes onto a new line starts at the row's left edge.
+export function resizePushPlacement(el, span) {
+  const resize = renderContext().editor.resize;
+  return resize && resize.push === el.id && el.id !== '' ? `grid-column:1 / span ${span};` : '';
 }
 
 export const unsetLinkMark = (button) => (hasLink(button) ? '' : ' qm-unset-link');
@@ -107,8 +113,8 @@ function draggedType() {
   const { editor, project, page } = renderContext();
   const drag = editor.drag;
   if (!drag || !ELEMENT_DRAGS.includes(drag.kind)) return '';
-  if (typeof drag.type === 'string') return drag.type;
-  const found = findElement(project, asObject(page).id, drag.id);
+  if (drag.kind === 'palette-element') return String(drag.elType);
+  const found = findElement(project, asObject(page).id, drag.elId);
   return found ? String(found.element.type) : '';
 }
 

@@ -8,7 +8,7 @@ import { siteLanguage, updateCanvasStyles } from './styles.js';
 const SITE_PROPERTIES = ['--qm-accent', '--qm-button', '--qm-btn-ink'];
 
 // `state`: `{project, pageId, selection, drag, preview, pickedButton,
-// resizePush, picturePath}`; the editor state besides the project is
+// resize, picturePath}`; the editor state besides the project is
 // optional; `picturePath` gives the address each picture is drawn with.
 export function renderCanvas(canvas, state) {
   const { project, pageId, preview = false } = state;

@@ -7,7 +7,7 @@ import { asObject, isObject } from '../model/values.js';
 import { readSettings } from '../model/settings.js';
 import { pageContext } from '../model/links.js';
 
-const NO_EDITOR = Object.freeze({ selection: null, drag: null, pickedButton: null, resizePush: null });
+const NO_EDITOR = Object.freeze({ selection: null, drag: null, pickedButton: null, resize: null });
 
 // The picture resolver of a render that keeps every picture where it is.
 export const samePicture = (uri) => uri;
@@ -28,7 +28,7 @@ function makeContext(project, page, canvasMode, editor, picturePath) {
             selection: isObject(e.selection) ? e.selection : null,
             drag: isObject(e.drag) ? e.drag : null,
             pickedButton: isObject(e.pickedButton) ? e.pickedButton : null,
-            resizePush: isObject(e.resizePush) ? e.resizePush : null,
+            resize: isObject(e.resize) ? e.resize : null,
           }
         : NO_EDITOR,
   };
@@ -41,8 +41,9 @@ export function renderContext() {
 }
 
 // Runs `draw` with a context for `page` of `project`; `editor` holds, in
-// canvas mode, `{selection: {kind, id}, drag: {kind, id}, pickedButton:
-// {elementId, index}, resizePush: {id, span}}` (each optional).
+// canvas mode, `{selection: {kind, id}, drag, pickedButton: {elementId,
+// index}, resize: {spans: {<element id>: span}, push: <element id>}}` (each
+// optional; the drag is described in model/drops.js).
 // `picturePath(uri)` gives the address each picture is drawn with (the
 // export hands in its photo collector's paths).
 export function withRenderContext(project, page, canvasMode, editor, draw, picturePath = samePicture) {

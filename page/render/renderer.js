@@ -27,6 +27,7 @@ import {
   pickedButtonIndex,
   resizeHandle,
   resizePushPlacement,
+  resizeSpan,
   rowMarks,
   rowSideDrops,
   rowZone,
@@ -191,7 +192,8 @@ export function renderRow(row, canvasMode) {
 // The grid declarations of a top-level element (none for card children).
 function placement(el, inCard) {
   if (inCard) return '';
-  return resizePushPlacement(el) || gridPlacement(el.colSpan, el.blockPlace);
+  const span = resizeSpan(el);
+  return resizePushPlacement(el, span) || gridPlacement(span, el.blockPlace);
 }
 
 // One element `div`: class (with its place prefix), style, canvas marks,

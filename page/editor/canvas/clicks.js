@@ -11,6 +11,11 @@ export const DOUBLE_CLICK_MS = 400;
 
 let lastClick = null;
 
+// Forgets the last click, so the next one starts no double click.
+export function forgetClick() {
+  lastClick = null;
+}
+
 function inlineEditNode() {
   return editor.inlineEdit?.node ?? null;
 }

@@ -33,6 +33,7 @@ export function drawCanvas() {
       drag: editor.dragState,
       preview: editor.previewMode,
       pickedButton: editor.pickedButton,
+      resize: editor.resizeState?.drawn ?? null,
       picturePath: canvasPicture,
     });
     scheduleRelease(

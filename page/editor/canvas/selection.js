@@ -15,7 +15,33 @@ export function select(kind, id = null) {
   renderPanel();
 }
 
+const BOX_ATTRIBUTES = { element: 'data-el-id', row: 'data-row-id', section: 'data-section-id' };
+
+// The canvas box of the selected element, row or section, if it is drawn.
+export function selectedBox(state = editor) {
+  const attribute = BOX_ATTRIBUTES[state.selection?.kind];
+  if (!attribute) return null;
+  return document.getElementById('canvas').querySelector(`[${attribute}="${CSS.escape(String(state.selection.id))}"]`);
+}
+
+// Scrolls the selected thing into view by its nearest edge.
+export function revealSelection(state = editor) {
+  selectedBox(state)?.scrollIntoView({ block: 'nearest' });
+}
+
+// The window and the canvas frame go back to the top of the page.
+export function showTopOfPage() {
+  window.scrollTo(0, 0);
+  document.getElementById('canvasFrame').scrollTop = 0;
+}
+
 export const selectionActions = [
-  // The palette's Menu bar item opens the menu bar's panel.
-  { name: 'editMenuBar', perform: () => select('menu') },
+  // The palette's Menu bar item opens the menu bar's panel at the top of the page.
+  {
+    name: 'editMenuBar',
+    perform: () => {
+      select('menu');
+      showTopOfPage();
+    },
+  },
 ];

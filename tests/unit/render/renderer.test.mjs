@@ -250,11 +250,11 @@ test('social, spacer and card elements', () => {
   );
   assert.match(element(empty, { canvas: true }), /<div class="qm-card-empty">Drag things in here<\/div>/);
   assert.match(
-    element(empty, { canvas: true, editor: { drag: { kind: 'palette-element', type: 'text' } } }),
+    element(empty, { canvas: true, editor: { drag: { kind: 'palette-element', elType: 'text' } } }),
     /<div class="qm-card-empty qm-dz" data-zone-card="c" data-zone-index="0">Drop it here<\/div>/,
   );
   assert.doesNotMatch(
-    element(empty, { canvas: true, editor: { drag: { kind: 'palette-element', type: 'card' } } }),
+    element(empty, { canvas: true, editor: { drag: { kind: 'palette-element', elType: 'card' } } }),
     /qm-dz/,
   );
   const zoned = element(
@@ -268,7 +268,7 @@ test('social, spacer and card elements', () => {
         ],
       },
     },
-    { canvas: true, editor: { drag: { kind: 'palette-element', type: 'image' } } },
+    { canvas: true, editor: { drag: { kind: 'palette-element', elType: 'image' } } },
   );
   assert.equal((zoned.match(/class="qm-dz dz-card" data-zone-card="c" data-zone-index="\d"/g) || []).length, 3);
 });
@@ -355,7 +355,7 @@ test('sections: attributes, handles, empty hint, footers and drop zones', () => 
   );
   assert.match(canvas, /<div data-bottom-social class="qm-social">/);
 
-  const dragging = renderPage(project, page, true, { drag: { kind: 'move-section', id: 's2' } });
+  const dragging = renderPage(project, page, true, { drag: { kind: 'move-section', secId: 's2' } });
   assert.equal((dragging.match(/<div class="qm-dz dz-secs" data-zone-sec-index="(\d)"><\/div>/g) || []).length, 3);
   assert.ok(dragging.startsWith('<div class="qm-dz dz-secs" data-zone-sec-index="0"></div><section'));
   assert.ok(dragging.endsWith('<div class="qm-dz dz-secs" data-zone-sec-index="2"></div>'));
@@ -377,26 +377,33 @@ test('rows: alignment, hooks, side drops and row zones', () => {
   row.align = 'middle';
   assert.ok(draw(null, false).startsWith('<div class="qm-row"><div'));
   assert.ok(
-    draw({ selection: { kind: 'row', id: 'row-1' }, drag: { kind: 'move-element', id: 'e2' } }).startsWith(
+    draw({ selection: { kind: 'row', id: 'row-1' }, drag: { kind: 'move-element', elId: 'e2' } }).startsWith(
       '<div class="qm-row dz-sides" data-row-id="row-1" data-selected="true"><div class="row-handle" draggable="true" data-row-handle="row-1" title="Drag to reorder, click to line up">&#8942;&#8942;</div>',
     ),
   );
-  assert.match(draw({ drag: { kind: 'move-element', id: 'e2' } }), /data-el-id="e2" data-drag-self draggable="true"/);
-  const section = withRenderContext(project, page, true, { drag: { kind: 'move-row', id: 'row-1' } }, () =>
-    renderSection(project.site.pages[0].sections[0], true),
+  assert.match(draw({ drag: { kind: 'move-element', elId: 'e2' } }), /data-el-id="e2" data-drag-self draggable="true"/);
+  const section = withRenderContext(
+    project,
+    page,
+    true,
+    { drag: { kind: 'move-row', rowId: 'row-1', sectionId: 'sec-1' } },
+    () => renderSection(project.site.pages[0].sections[0], true),
   );
   assert.match(
     section,
     /<div class="qm-dz dz-rows" data-zone-section="sec-1" data-zone-index="0"><\/div><div class="qm-row"[^>]*>.*<div class="qm-dz dz-rows" data-zone-section="sec-1" data-zone-index="1"><\/div><\/section>$/,
   );
-  const other = withRenderContext(project, page, true, { drag: { kind: 'move-row', id: 'elsewhere' } }, () =>
+  const other = withRenderContext(project, page, true, { drag: { kind: 'move-row', rowId: 'elsewhere' } }, () =>
     renderSection(project.site.pages[0].sections[0], true),
   );
   assert.doesNotMatch(other, /qm-dz/);
   // A full row takes no side drops; a live resize places the pushed element on a new line.
   row.elements.push({ id: 'e3', type: 'spacer' }, { id: 'e4', type: 'text', colSpan: 3, props: {} });
-  assert.doesNotMatch(draw({ drag: { kind: 'palette-element', type: 'text' } }), /dz-sides/);
-  assert.match(draw({ resizePush: { id: 'e4' } }), /style="grid-column:1 \/ span 3"/);
+  assert.doesNotMatch(draw({ drag: { kind: 'palette-element', elType: 'text' } }), /dz-sides/);
+  assert.match(draw({ resize: { push: 'e4' } }), /style="grid-column:1 \/ span 3"/);
+  // The resized row is drawn with the resize's working spans.
+  assert.match(draw({ resize: { spans: { e4: 8 }, push: 'e4' } }), /style="grid-column:1 \/ span 8"/);
+  assert.match(draw({ resize: { spans: { e4: 9 }, push: null } }), /style="grid-column:span 9"/);
 });
 
 test('links in text resolve for the page being drawn in clean mode only', () => {
@@ -489,7 +496,7 @@ test('rendering does not change the project', () => {
     renderPage(project, page, false);
     renderPage(project, page, true, {
       selection: { kind: 'element', id: 'e3' },
-      drag: { kind: 'move-element', id: 'e7' },
+      drag: { kind: 'move-element', elId: 'e7' },
     });
   }
   assert.equal(JSON.stringify(project), copy);
