@@ -3,10 +3,9 @@
 // with the arrow keys, each one undo step.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { inEditor, openEditor, openProject } from '../support/editor-page.mjs';
-import { history, hover, pageLayout, pointIn, release, startDrag } from '../support/drag.mjs';
+import { inEditor, openEditor } from '../support/editor-page.mjs';
+import { history, hover, pageLayout, pointIn, release, showLayout, startDrag } from '../support/drag.mjs';
 import { seriousViolations } from '../support/axe.mjs';
-import { layout } from '../fixtures/model/layout.mjs';
 
 let b;
 let page;
@@ -20,16 +19,9 @@ const el = (id) => `#canvas [data-el-id="${id}"]`;
 const selected = () => inEditor(page, ({ state }) => state.editor.selection);
 const flash = () => page.locator('#flashNote').textContent();
 
-// Opens a fixture page; the changes of the test before count as saved.
-async function show(text, options) {
-  await page.evaluate(async () => (await import('/page/editor/status.js')).setDirty(false));
-  await openProject(page, layout(text, options));
-  await page.waitForSelector('#canvas [data-section-id]');
-}
-
 test('palette items add below the selection, by click, Enter or Space', async () => {
   // Nothing selected on a page whose only section is a footer: a new section above it.
-  await show('f*: end12');
+  await showLayout(page, 'f*: end12');
   await page.click('.pal-item[data-palette="text"]');
   assert.equal(await pageLayout(page), 'new: new-b12 / f*: end12');
   const text = await selected();
@@ -38,7 +30,7 @@ test('palette items add below the selection, by click, Enter or Space', async ()
   assert.equal(await page.locator('#propTitle').textContent(), 'Text');
 
   // In a card, an image goes right after the selected child; a card goes below the card's row.
-  await show('s: box6[kid other] side6');
+  await showLayout(page, 's: box6[kid other] side6');
   await page.click(el('kid'));
   await page.focus('.pal-item[data-palette="image"]');
   await page.keyboard.press('Enter');
@@ -51,7 +43,10 @@ test('palette items add below the selection, by click, Enter or Space', async ()
   assert.deepEqual(await history(page), [2, 0]);
 
   // A section goes below the selected one, and the new thing is scrolled into view.
-  await show(Array.from({ length: 14 }, (_, i) => `s${'abcdefghijklmn'[i]}: t${'abcdefghijklmn'[i]}12`).join(' / '));
+  await showLayout(
+    page,
+    Array.from({ length: 14 }, (_, i) => `s${'abcdefghijklmn'[i]}: t${'abcdefghijklmn'[i]}12`).join(' / '),
+  );
   await page.click(el('ta'));
   await page.click('.pal-item[data-palette="section"]');
   const sections = await inEditor(page, ({ state }) => state.editor.project.site.pages[0].sections.map((s) => s.id));
@@ -67,7 +62,10 @@ test('palette items add below the selection, by click, Enter or Space', async ()
 });
 
 test('the Menu bar item selects the menu and goes to the top of the page', async () => {
-  await show(Array.from({ length: 14 }, (_, i) => `s${'abcdefghijklmn'[i]}: t${'abcdefghijklmn'[i]}12`).join(' / '));
+  await showLayout(
+    page,
+    Array.from({ length: 14 }, (_, i) => `s${'abcdefghijklmn'[i]}: t${'abcdefghijklmn'[i]}12`).join(' / '),
+  );
   await page.evaluate(() => window.scrollTo(0, document.scrollingElement.scrollHeight));
   await page.click('.pal-item[data-palette="menu"]');
   assert.equal(await page.locator('#propTitle').textContent(), 'Menu bar');
@@ -77,7 +75,7 @@ test('the Menu bar item selects the menu and goes to the top of the page', async
 
 test('Delete and Ctrl+D on elements: the row rules', async () => {
   // Deleting the third of 4-4-4 leaves 4 and 8.
-  await show('s: one4 two4 three4 | a3 b3 c3 d3');
+  await showLayout(page, 's: one4 two4 three4 | a3 b3 c3 d3');
   await page.click(el('three'));
   await page.keyboard.press('Delete');
   assert.equal(await pageLayout(page), 's: one4 two8 | a3 b3 c3 d3');
@@ -96,7 +94,7 @@ test('Delete and Ctrl+D on elements: the row rules', async () => {
 });
 
 test('sections: Ctrl+D copies the selected one, the delete action removes it, Delete does not', async () => {
-  await show('s: one12 / t: two12 / f*: end12');
+  await showLayout(page, 's: one12 / t: two12 / f*: end12');
   await page.click('#canvas [data-section-id="t"]', { position: { x: 30, y: 10 } });
   await page.keyboard.press('Control+d');
   assert.equal(await pageLayout(page), 's: one12 / t: two12 / new: new-b12 / f*: end12');
@@ -112,14 +110,14 @@ test('sections: Ctrl+D copies the selected one, the delete action removes it, De
   await page.click('#canvas [data-section-id="f"]', { position: { x: 30, y: 10 } });
   await page.keyboard.press('Control+d');
   assert.equal(await pageLayout(page), 's: one12 / t: two12 / new: new-b12 / f*: end12');
-  await show('s: one12', { footer: 'g*: shared12' });
+  await showLayout(page, 's: one12', { footer: 'g*: shared12' });
   await page.click('#canvas [data-section-id="g"]', { position: { x: 30, y: 10 } });
   await page.keyboard.press('Control+d');
   assert.deepEqual(await history(page), [0, 0]);
 });
 
 test('Alt and the arrow keys move the selection one place and say so', async () => {
-  await show('s: one6 two6 | three12 / t: four12');
+  await showLayout(page, 's: one6 two6 | three12 / t: four12');
   await page.click(el('two'));
   await page.keyboard.press('Alt+ArrowLeft');
   assert.equal(await pageLayout(page), 's: two6 one6 | three12 / t: four12');
@@ -158,13 +156,18 @@ test('Alt and the arrow keys move the selection one place and say so', async () 
   assert.deepEqual(await history(page), steps);
 });
 
+const paletteAndCanvasFaults = async () => [
+  ...(await seriousViolations(page, '#palette')),
+  ...(await seriousViolations(page, '#canvasWrap')),
+];
+
 test('the palette and the canvas during a drag have no serious accessibility faults', async () => {
-  await show('s: one6 two6 | box12[kid]');
+  await showLayout(page, 's: one6 two6 | box12[kid]');
   await page.click(el('one'));
   await page.hover('#canvas [data-row-id="s-r1"]');
-  assert.deepEqual(await seriousViolations(page, '#workspace'), []);
+  assert.deepEqual(await paletteAndCanvasFaults(), []);
   await startDrag(page, await pointIn(page, '.pal-item[data-palette="text"]'));
   await hover(page, await pointIn(page, el('two'), 0.9));
-  assert.deepEqual(await seriousViolations(page, '#workspace'), []);
+  assert.deepEqual(await paletteAndCanvasFaults(), []);
   await release(page);
 });

@@ -3,9 +3,19 @@
 // highlights, and drags that end without a drop.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { changeProject, inEditor, openEditor, openProject } from '../support/editor-page.mjs';
-import { dragTo, history, hover, lit, pageLayout, pointIn, release, startDrag, zoneCount } from '../support/drag.mjs';
-import { layout } from '../fixtures/model/layout.mjs';
+import { changeProject, inEditor, openEditor } from '../support/editor-page.mjs';
+import {
+  dragTo,
+  history,
+  hover,
+  lit,
+  pageLayout,
+  pointIn,
+  release,
+  showLayout,
+  startDrag,
+  zoneCount,
+} from '../support/drag.mjs';
 
 let b;
 let page;
@@ -21,18 +31,8 @@ const palette = (item) => pointIn(page, `.pal-item[data-palette="${item}"]`);
 const side = (id, where) => () => pointIn(page, el(id), where === 'left' ? 0.1 : 0.9, 0.5);
 const zone = (selector) => () => pointIn(page, `#canvas ${selector}`);
 
-// Opens a fixture page; the changes of the test before count as saved, so
-// that no unsaved-changes question comes between.
-async function show(text, options) {
-  // A test that failed half-way may have left the button down.
-  await page.mouse.up();
-  await page.evaluate(async () => (await import('/page/editor/status.js')).setDirty(false));
-  await openProject(page, layout(text, options));
-  await page.waitForSelector('#canvas [data-section-id]');
-}
-
 test('palette items dropped beside elements spread the row 4-4-4 and 3-3-3-3; a fifth is refused', async () => {
-  await show('s: one6 two6 | three12');
+  await showLayout(page, 's: one6 two6 | three12');
   await startDrag(page, await palette('text'));
   await hover(page, await side('two', 'right')());
   assert.deepEqual(await lit(page), ['two dz-right']);
@@ -56,7 +56,7 @@ test('palette items dropped beside elements spread the row 4-4-4 and 3-3-3-3; a 
 });
 
 test('moved elements: out of a row of three, out of a card at 12 columns, into a card without a place', async () => {
-  await show('s: one4 two4 three4 | box6[kid other] four>6');
+  await showLayout(page, 's: one4 two4 three4 | box6[kid other] four>6');
   // Into the row zone between the two rows.
   await dragTo(page, await pointIn(page, el('two')), zone('[data-zone-section="s"][data-zone-index="1"]'));
   assert.equal(await pageLayout(page), 's: one6 three6 | two12 | box6[kid other] four>6');
@@ -80,7 +80,7 @@ test('moved elements: out of a row of three, out of a card at 12 columns, into a
 });
 
 test('sections and rows move by their handles, rows only within their section; no text gets selected', async () => {
-  await show('s: one12 | two12 / t: three12 | four12');
+  await showLayout(page, 's: one12 | two12 / t: three12 | four12');
   await page.hover('#canvas [data-section-id="t"]');
   await dragTo(
     page,
@@ -103,7 +103,7 @@ test('sections and rows move by their handles, rows only within their section; n
 });
 
 test('a drag that ends elsewhere or is cancelled with Escape changes nothing and leaves no zones', async () => {
-  await show('s: one6 two6');
+  await showLayout(page, 's: one6 two6');
   await dragTo(page, await pointIn(page, el('one')), () => palette('text'));
   await startDrag(page, await palette('text'));
   await hover(page, await side('two', 'right')());
@@ -118,7 +118,7 @@ test('a drag that ends elsewhere or is cancelled with Escape changes nothing and
 });
 
 test('a drop whose dragged element vanished meanwhile does nothing and leaves no undo step', async () => {
-  await show('s: one12 | two12');
+  await showLayout(page, 's: one12 | two12');
   await dragTo(page, await palette('text'), side('two', 'right'));
   const added = await inEditor(
     page,
@@ -134,7 +134,7 @@ test('a drop whose dragged element vanished meanwhile does nothing and leaves no
 });
 
 test('the Menu bar item dropped on the page switches the bar on and selects it', async () => {
-  await show('h^: / a: one12 | two12 | three12 | four12 | five12 | six12');
+  await showLayout(page, 'h^: / a: one12 | two12 | three12 | four12 | five12 | six12');
   await changeProject(page, (project) => (project.site.pages[0].sections[1].sectionType = 'about'));
   await page.evaluate(() => window.scrollTo(0, document.scrollingElement.scrollHeight));
   await startDrag(page, await palette('menu'), '#canvas [data-zone-menu]');
@@ -156,7 +156,7 @@ test('the Menu bar item dropped on the page switches the bar on and selects it',
 
 test('the view stays in place while the zones appear and vanish', async () => {
   const rows = (name) => Array.from({ length: 12 }, (_, i) => `${name}${'abcdefghijkl'[i]}12`).join(' | ');
-  await show(`s: ${rows('up')} / t: ${rows('dn')} / u: ${rows('lo')}`);
+  await showLayout(page, `s: ${rows('up')} / t: ${rows('dn')} / u: ${rows('lo')}`);
   await page.evaluate(() => document.querySelector('#canvas [data-el-id="dne"]').scrollIntoView({ block: 'center' }));
   const before = await pointIn(page, el('dne'));
   await startDrag(page, await palette('text'));

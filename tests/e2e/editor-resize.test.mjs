@@ -3,9 +3,8 @@
 // nothing.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { inEditor, openEditor, openProject } from '../support/editor-page.mjs';
-import { history, pageLayout, pointIn } from '../support/drag.mjs';
-import { layout } from '../fixtures/model/layout.mjs';
+import { inEditor, openEditor } from '../support/editor-page.mjs';
+import { history, pageLayout, pointIn, showLayout } from '../support/drag.mjs';
 
 let b;
 let page;
@@ -16,13 +15,6 @@ before(async () => {
 after(() => b.close());
 
 const el = (id) => `#canvas [data-el-id="${id}"]`;
-
-async function show(text) {
-  await page.mouse.up();
-  await page.evaluate(async () => (await import('/page/editor/status.js')).setDirty(false));
-  await openProject(page, layout(text));
-  await page.waitForSelector('#canvas [data-section-id]');
-}
 
 // Selects the element and presses its resize handle; answers a function
 // that moves the pointer by a number of columns.
@@ -56,7 +48,7 @@ const drawn = (rowId) =>
 
 test('a snapping resize chooses 6 with the pointer exactly between 6 and 8 columns', async () => {
   // The second element is placed right, so the row snaps.
-  await show('s: one6 two>6');
+  await showLayout(page, 's: one6 two>6');
   const moveBy = await pressHandle('one');
   await moveBy(1);
   assert.equal(await drawn('s-r1'), '6+6');
@@ -71,7 +63,7 @@ test('a snapping resize chooses 6 with the pointer exactly between 6 and 8 colum
 });
 
 test('the free resize of 6+6: the follower takes what is left, then a line of its own', async () => {
-  await show('s: one6 two6');
+  await showLayout(page, 's: one6 two6');
   const moveBy = await pressHandle('one');
   await moveBy(2);
   assert.equal(await drawn('s-r1'), '8+4');
@@ -103,7 +95,7 @@ test('the free resize of 6+6: the follower takes what is left, then a line of it
 });
 
 test('pressing and releasing a resize handle leaves no undo step and starts no double click', async () => {
-  await show('s: one6 two6');
+  await showLayout(page, 's: one6 two6');
   // Records the double clicks that would start editing the words.
   await inEditor(page, ({ actions }) => {
     window.doubleClicks = [];

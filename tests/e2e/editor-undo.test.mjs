@@ -137,7 +137,9 @@ test('a double click on a text starts its inline edit; two slow clicks only sele
     await page.waitForTimeout(600);
     await page.click('#canvas [data-el-id="el-side"]');
     assert.deepEqual(await page.evaluate(() => window.edits), []);
-    await page.click('#canvas [data-el-id="el-side"]');
+    // One double click, its two clicks sent together: two separate clicks
+    // may lie further apart than a double click on a busy machine.
+    await page.dblclick('#canvas [data-el-id="el-side"]');
     assert.deepEqual(await page.evaluate(() => window.edits), ['el-side']);
     assert.equal(await page.locator('#propTitle').textContent(), 'Text');
   } finally {

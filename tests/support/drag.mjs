@@ -1,7 +1,17 @@
 // Real mouse drags in Chromium through Playwright's mouse (which drives the
 // browser's own drag and drop), and what the editor shows meanwhile.
-import { inEditor } from './editor-page.mjs';
-import { describe } from '../fixtures/model/layout.mjs';
+import { inEditor, openProject } from './editor-page.mjs';
+import { describe, layout } from '../fixtures/model/layout.mjs';
+
+// Opens a page in the notation of tests/fixtures/model/layout.mjs. The
+// changes of the test before count as saved, so that no unsaved-changes
+// question comes between, and a button a failed test left down is released.
+export async function showLayout(page, text, options) {
+  await page.mouse.up();
+  await page.evaluate(async () => (await import('/page/editor/status.js')).setDirty(false));
+  await openProject(page, layout(text, options));
+  await page.waitForSelector('#canvas [data-section-id]');
+}
 
 // A point inside the box of `selector`, at fractions `fx`, `fy` of its size.
 export async function pointIn(page, selector, fx = 0.5, fy = 0.5) {
