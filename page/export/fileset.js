@@ -1,7 +1,9 @@
 // The exported site as an ordered list of files `{name, data}`: the pages in
 // page order, the style sheet, then the pictures in the order the pages first
 // met them. Text data is written as UTF-8, bytes as they are.
-import { pageFileNames, pageSlug } from '../model/links.js';
+import { siteLinks } from '../model/links.js';
+import { isObject } from '../model/values.js';
+import { pagesOf } from '../model/walkers.js';
 import { siteStyleSheet } from '../render/styles.js';
 import { pageDocument } from './page-document.js';
 import { newPhotoCollector, pictureBytes } from './photos.js';
@@ -9,31 +11,23 @@ import { sitePages } from '../model/page-data.js';
 
 export const STYLE_SHEET_NAME = 'style.css';
 
-// The file name of every exported page, in page order. A damaged project
-// can hold two pages with one id; the later one then gets a numbered name of
-// its own instead of overwriting the earlier page's file.
-export function exportPageNames(project) {
-  const byId = pageFileNames(project);
-  const used = new Set();
-  return sitePages(project).map((page, i) => {
-    let name = i === 0 ? 'index.html' : byId.get(page.id);
-    if (!name || used.has(name)) {
-      const stem = pageSlug(page.name);
-      name = `${stem}.html`;
-      for (let n = 2; used.has(name) || [...byId.values()].includes(name); n++) name = `${stem}-${n}.html`;
-    }
-    used.add(name);
-    return name;
-  });
+// The file name of every exported page, in page order (see `siteLinks`).
+export function exportPageNames(project, site = siteLinks(project)) {
+  return pagesOf(project)
+    .map((page, i) => (isObject(page) ? site.byIndex[i] : null))
+    .filter((name) => name !== null);
 }
 
-// Every page's document, rendered into one fresh picture collector.
+// Every page's document, rendered into one fresh picture collector. The page
+// files are worked out once and used everywhere: file names, sharing
+// addresses, menu links and the menu's current page.
 export function exportPages(project, credit) {
   const collector = newPhotoCollector();
-  const names = exportPageNames(project);
+  const site = siteLinks(project);
+  const names = exportPageNames(project, site);
   const pages = sitePages(project).map((page, i) => ({
     name: names[i],
-    data: pageDocument(project, credit, page, collector, STYLE_SHEET_NAME),
+    data: pageDocument(project, credit, page, collector, STYLE_SHEET_NAME, { site, fileName: names[i] }),
   }));
   return { pages, collector };
 }

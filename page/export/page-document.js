@@ -4,7 +4,8 @@
 import { asObject, readPicture } from '../model/values.js';
 import { siteAddress } from '../model/settings.js';
 import { escapeHtml } from '../lib/html.js';
-import { pageFileNames } from '../model/links.js';
+import { siteLinks } from '../model/links.js';
+import { pagesOf } from '../model/walkers.js';
 import { renderPage, siteVariables } from '../render/renderer.js';
 import { siteLanguage } from '../render/styles.js';
 import { isExportedPath, photoPathsInto } from './photos.js';
@@ -17,7 +18,7 @@ function meta(attribute, key, value) {
 }
 
 // The Open Graph lines and the share card line.
-function sharingLines(project, page, title, description, share, sharePath) {
+function sharingLines(project, fileName, title, description, share, sharePath) {
   const settings = asObject(asObject(asObject(project).site).settings);
   const siteName = typeof settings.siteName === 'string' ? settings.siteName.trim() : '';
   const address = siteAddress(settings);
@@ -25,7 +26,6 @@ function sharingLines(project, page, title, description, share, sharePath) {
   if (siteName) lines.push(meta('property', 'og:site_name', siteName));
   if (description) lines.push(meta('property', 'og:description', description));
   if (address) {
-    const fileName = pageFileNames(project).get(page.id) ?? 'index.html';
     lines.push(meta('property', 'og:url', fileName === 'index.html' ? `${address}/` : `${address}/${fileName}`));
   }
   if (share && isExportedPath(sharePath)) {
@@ -40,15 +40,26 @@ function sharingLines(project, page, title, description, share, sharePath) {
 // The exported document of `page` (the home page when not given). Pictures go
 // into `collector` (favicon first, then the share picture, then the page's
 // own pictures); without one they stay inline; a function in its place
-// gives each picture's address itself.
-export function pageDocument(project, credit, page = sitePages(project)[0], collector = null, styleName = 'style.css') {
+// gives each picture's address itself. `files` holds the site's page
+// files worked out once for the whole export and this page's own file name
+// (`{site, fileName}`); without it they are worked out here.
+export function pageDocument(
+  project,
+  credit,
+  page = sitePages(project)[0],
+  collector = null,
+  styleName = 'style.css',
+  files = null,
+) {
+  const site = files?.site ?? siteLinks(project);
+  const fileName = files?.fileName ?? site.byIndex[pagesOf(project).indexOf(page)] ?? 'index.html';
   const photoPath = photoPathsInto(collector);
   const settings = asObject(asObject(asObject(project).site).settings);
   const favicon = readPicture(settings.favicon);
   const faviconPath = favicon ? photoPath(favicon) : '';
   const share = sharePicture(project);
   const sharePath = share ? photoPath(share.uri) : '';
-  const markup = renderPage(project, page, false, null, photoPath);
+  const markup = renderPage(project, page, false, null, photoPath, site);
   const title = pageTitle(project, page);
   const description = pageDescription(project, page);
   const lines = ['<!DOCTYPE html>', `<html lang="${siteLanguage(project)}">`, '<head>'];
@@ -56,7 +67,7 @@ export function pageDocument(project, credit, page = sitePages(project)[0], coll
   lines.push('<meta charset="UTF-8">', '<meta name="viewport" content="width=device-width, initial-scale=1">');
   lines.push(`<title>${escapeHtml(title)}</title>`);
   if (description) lines.push(meta('name', 'description', description));
-  lines.push(...sharingLines(project, page, title, description, share, sharePath));
+  lines.push(...sharingLines(project, fileName, title, description, share, sharePath));
   const block = businessDataBlock(project, sharePath);
   if (block) lines.push(block.slice(0, -1));
   if (faviconPath) lines.push(`<link rel="icon" href="${escapeHtml(faviconPath)}">`);

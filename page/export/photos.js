@@ -2,6 +2,8 @@
 // an export renders with a picture resolver that turns each into a `photos/`
 // file name of its collector, so every picture is written once.
 
+import { safePicture } from '../model/svg-pictures.js';
+
 // Picture types that get a file of their own, with their file extension.
 const PHOTO_TYPE = /^data:image\/(png|jpeg|gif|webp|svg\+xml)[;,]/i;
 const EXTENSIONS = { png: 'png', jpeg: 'jpg', gif: 'gif', webp: 'webp', 'svg+xml': 'svg' };
@@ -53,7 +55,8 @@ export function collectPhoto(collector, uri) {
   const path = `photos/${name}`;
   collector.names.add(name);
   collector.paths.set(uri, path);
-  collector.files.push({ name: path, uri });
+  // An SVG picture that fails the allow-list is written as a blank one.
+  collector.files.push({ name: path, uri: safePicture(uri) });
   return path;
 }
 

@@ -17,12 +17,17 @@ export function zipFileName(project) {
   return name ? `${name} website.zip` : 'tavelune-export.zip';
 }
 
+// The order files are written in: pictures first, then the style sheet, the
+// pages last, so that an export that fails midway (a full disk) never leaves
+// new pages pointing at pictures that are not there; the old pages still work.
+const writeOrder = (entry) => (entry.name.startsWith(PHOTOS) ? 0 : entry.name.endsWith('.html') ? 2 : 1);
+
 // Writes every entry into `folder` (a folder handle), pictures into its
 // `photos` subfolder, replacing files of the same name. Stops at the first
 // failure; what was written before it stays.
 async function writeToFolder(folder, entries) {
   let photos = null;
-  for (const entry of entries) {
+  for (const entry of [...entries].sort((a, b) => writeOrder(a) - writeOrder(b))) {
     let target = folder;
     let name = entry.name;
     if (name.startsWith(PHOTOS)) {

@@ -198,38 +198,70 @@ export function pageSlug(name) {
   return stem || 'page';
 }
 
-// Map from page id to file name: `index.html` for the first page, the slug
-// of the name for the others, numbered from -2 when the stem is taken.
-export function pageFileNames(project) {
-  const names = new Map();
+// The file of every page, worked out once for a whole render or export:
+// `byIndex` the file of each page in page order, `byId` each page id's file
+// (the first page with that id), and `sectionPages` each page section's id
+// to its page id (the shared footer belongs to no page). The first page is
+// `index.html`, the others the slug of their name, numbered from -2 when the
+// stem is taken. A damaged project can hold two pages with one id: the later
+// one gets a numbered file of its own after all others rather than
+// overwriting the first.
+export function siteLinks(project) {
+  const pages = pagesOf(project);
+  const byId = new Map();
+  const byIndex = [];
   const taken = new Set(['index']);
-  pagesOf(project).forEach((page, i) => {
-    if (!isObject(page) || names.has(page.id)) return;
-    if (i === 0) {
-      names.set(page.id, 'index.html');
+  // The next number to try for each stem, so that thousands of pages sharing
+  // a stem are named in linear time.
+  const nextNumber = new Map();
+  const freeFile = (name) => {
+    const base = pageSlug(name);
+    let stem = base;
+    let n = nextNumber.get(base) ?? 2;
+    while (taken.has(stem)) stem = `${base}-${n++}`;
+    nextNumber.set(base, n);
+    taken.add(stem);
+    return `${stem}.html`;
+  };
+  const later = [];
+  let first = true;
+  pages.forEach((page, i) => {
+    if (!isObject(page)) return;
+    if (byId.has(page.id)) {
+      later.push(i);
       return;
     }
-    const base = pageSlug(page.name);
-    let stem = base;
-    for (let n = 2; taken.has(stem); n++) stem = `${base}-${n}`;
-    taken.add(stem);
-    names.set(page.id, `${stem}.html`);
+    byIndex[i] = first ? 'index.html' : freeFile(page.name);
+    byId.set(page.id, byIndex[i]);
+    first = false;
   });
-  return names;
-}
-
-// What `resolveLink` needs to know about the page being drawn: the page,
-// the page file names and a map from every page section's id to its page id
-// (the shared footer belongs to no page).
-export function pageContext(project, page) {
+  for (const i of later) byIndex[i] = freeFile(pages[i].name);
   const sectionPages = new Map();
-  for (const p of pagesOf(project)) {
+  for (const p of pages) {
     if (!isObject(p)) continue;
     for (const section of ownSections(p)) {
       if (!sectionPages.has(section.id)) sectionPages.set(section.id, p.id);
     }
   }
-  return { page: isObject(page) ? page : null, fileNames: pageFileNames(project), sectionPages };
+  return { byId, byIndex, sectionPages };
+}
+
+// Map from page id to file name (see `siteLinks`).
+export function pageFileNames(project) {
+  return siteLinks(project).byId;
+}
+
+// What `resolveLink` needs to know about the page being drawn: the page, the
+// page file names, the map from page sections to their pages, and the site's
+// files by page order. `site` is `siteLinks(project)`, worked out once when
+// many pages are drawn.
+export function pageContext(project, page, site = siteLinks(project)) {
+  return {
+    page: isObject(page) ? page : null,
+    fileNames: site.byId,
+    sectionPages: site.sectionPages,
+    filesInOrder: site.byIndex,
+  };
 }
 
 // A `page:` or `#` link turned into the safe href that works on the page

@@ -28,20 +28,23 @@ function sectionItems(sections) {
 }
 
 // The bar's items for `page` of `project`: `{href, label, current, newTab}`
-// with hrefs as stored (`#<section id>`, `page:<page id>` or an own link).
+// with hrefs as stored (`#<section id>`, `page:<page id>` or an own link); a
+// page's item also names the page's place in the page list (`pageIndex`), so
+// that two pages sharing an id still lead to their own files.
 export function menuItems(project, page) {
-  const pages = pagesOf(project).filter(isObject);
-  const here = asObject(page).id;
+  const all = pagesOf(project);
   let items = [];
-  if (pages.length < 2) {
+  if (all.filter(isObject).length < 2) {
     items = sectionItems(ownSections(page));
   } else {
-    for (const p of pages) {
+    all.forEach((p, pageIndex) => {
+      if (!isObject(p)) return;
       const read = readPage(p);
       const label = read.navLabel.trim();
-      if (read.inNav && label) items.push({ href: `page:${read.id}`, label, current: read.id === here, newTab: false });
+      if (read.inNav && label)
+        items.push({ href: `page:${read.id}`, label, current: p === page, newTab: false, pageIndex });
       items.push(...sectionItems(ownSections(p)));
-    }
+    });
     const footer = sharedFooter(project);
     if (footer) items.push(...sectionItems([footer]));
   }
@@ -172,7 +175,8 @@ export function renderMenuBar(page, canvasMode) {
   if (items.length) {
     out += '<nav class="qm-nav-links">';
     for (const item of items) {
-      const href = resolveLink(item.href, links) || '#';
+      const ownFile = Array.isArray(links.filesInOrder) ? links.filesInOrder[item.pageIndex] : '';
+      const href = ownFile || resolveLink(item.href, links) || '#';
       const current = item.current ? ' aria-current="page"' : '';
       const newTab = item.newTab && /^https?:/i.test(href) ? NEW_TAB : '';
       out += `<a href="${escapeHtml(href)}"${current}${newTab}>${escapeHtml(item.label)}</a>`;

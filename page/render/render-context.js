@@ -12,8 +12,8 @@ const NO_EDITOR = Object.freeze({ selection: null, drag: null, pickedButton: nul
 // The picture resolver of a render that keeps every picture where it is.
 export const samePicture = (uri) => uri;
 
-function makeContext(project, page, canvasMode, editor, picturePath) {
-  const links = pageContext(project, page);
+function makeContext(project, page, canvasMode, editor, picturePath, site) {
+  const links = site ? pageContext(project, page, site) : pageContext(project, page);
   const e = asObject(editor);
   return {
     project,
@@ -45,10 +45,11 @@ export function renderContext() {
 // index}, resize: {spans: {<element id>: span}, push: <element id>}}` (each
 // optional; the drag is described in model/drops.js).
 // `picturePath(uri)` gives the address each picture is drawn with (the
-// export hands in its photo collector's paths).
-export function withRenderContext(project, page, canvasMode, editor, draw, picturePath = samePicture) {
+// export hands in its photo collector's paths); `site` is the site's page
+// files (`siteLinks`), worked out once when every page is drawn.
+export function withRenderContext(project, page, canvasMode, editor, draw, picturePath = samePicture, site = null) {
   const previous = current;
-  current = makeContext(project, page, canvasMode, editor, picturePath);
+  current = makeContext(project, page, canvasMode, editor, picturePath, site);
   try {
     return draw();
   } finally {

@@ -138,7 +138,7 @@ function assemblePage(page, canvasMode) {
 
 // The markup of `page` of `project`. `editor` carries the editor's state in
 // canvas mode, `picturePath` resolves picture addresses (see withRenderContext).
-export function renderPage(project, page, canvasMode, editor = null, picturePath = samePicture) {
+export function renderPage(project, page, canvasMode, editor = null, picturePath = samePicture, site = null) {
   return withRenderContext(
     project,
     page,
@@ -146,6 +146,7 @@ export function renderPage(project, page, canvasMode, editor = null, picturePath
     editor,
     () => assemblePage(asObject(page), canvasMode === true),
     picturePath,
+    site,
   );
 }
 

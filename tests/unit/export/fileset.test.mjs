@@ -217,6 +217,59 @@ test('pages with a duplicated id still get files of their own', () => {
   );
 });
 
+test('each page of a duplicated id is named, linked and marked current by its own file', () => {
+  const inNav = (label) => ({ inNav: true, navLabel: label });
+  const p = project({
+    settings: { siteUrl: 'https://cafe.hu', nav: { enabled: true } },
+    pages: [
+      ['Home', [], inNav('Home')],
+      ['Menu', [], inNav('Lunch')],
+      ['Menu', [], inNav('Dinner')],
+    ],
+  });
+  p.site.pages[2].id = 'pg-1';
+  const files = Object.fromEntries(exportFileSet(p, false).map((e) => [e.name, e.data]));
+  const menuLinks = (doc) =>
+    [...doc.matchAll(/<a href="([^"]+)"( aria-current="page")?>([^<]*)<\/a>/g)].map((m) => m.slice(1));
+  assert.deepEqual(menuLinks(files['menu-2.html']), [
+    ['index.html', undefined, 'Home'],
+    ['menu.html', undefined, 'Lunch'],
+    ['menu-2.html', ' aria-current="page"', 'Dinner'],
+  ]);
+  assert.deepEqual(
+    menuLinks(files['menu.html']).map(([href, current]) => [href, Boolean(current)]),
+    [
+      ['index.html', false],
+      ['menu.html', true],
+      ['menu-2.html', false],
+    ],
+  );
+  assert.match(files['menu-2.html'], /<meta property="og:url" content="https:\/\/cafe\.hu\/menu-2\.html">/);
+  assert.match(files['menu.html'], /<meta property="og:url" content="https:\/\/cafe\.hu\/menu\.html">/);
+});
+
+test('thousands of pages sharing one name each get a file of their own', () => {
+  // Names in Greek, Cyrillic or Chinese all become "page", "page-2", ...
+  const pages = Array.from({ length: 3000 }, (_, i) => [i % 2 ? 'Καφές' : 'Меню', []]);
+  const names = exportPageNames(project({ pages }));
+  assert.equal(new Set(names).size, 3000);
+  assert.deepEqual(names.slice(0, 4), ['index.html', 'page.html', 'page-2.html', 'page-3.html']);
+  assert.equal(names[2999], 'page-2999.html');
+  const entries = exportFileSet(project({ pages }), false);
+  assert.equal(entries.filter((e) => e.name.endsWith('.html')).length, 3000);
+});
+
+test('an SVG picture that carries script is exported as a blank picture of its size', () => {
+  const unsafe =
+    'data:image/svg+xml;utf8,' +
+    encodeURIComponent('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="48" onload="alert(1)"/>');
+  const entries = exportFileSet(project({ pages: [['Home', [image(unsafe)]]] }), false);
+  const svg = entries.find((e) => e.name.endsWith('.svg'));
+  const text = typeof svg.data === 'string' ? svg.data : new TextDecoder().decode(svg.data);
+  assert.doesNotMatch(text, /onload|alert/);
+  assert.match(text, /width="64" height="48"/);
+});
+
 test('the every-feature project exports, each picture once, nothing changed in the project', () => {
   const p = everyFeatureProject();
   const before = JSON.stringify(p);
