@@ -5,29 +5,29 @@ import { siteLinks } from '../model/links.js';
 import { isObject } from '../model/values.js';
 import { pagesOf } from '../model/walkers.js';
 import { siteStyleSheet } from '../render/styles.js';
-import { pageDocument } from './page-document.js';
+import { exportShared, pageDocument } from './page-document.js';
 import { newPhotoCollector, pictureBytes } from './photos.js';
 import { sitePages } from '../model/page-data.js';
 
 export const STYLE_SHEET_NAME = 'style.css';
 
 // The file name of every exported page, in page order (see `siteLinks`).
-export function exportPageNames(project, site = siteLinks(project)) {
+export function exportPageNames(project, links = siteLinks(project)) {
   return pagesOf(project)
-    .map((page, i) => (isObject(page) ? site.byIndex[i] : null))
+    .map((page, i) => (isObject(page) ? links.byIndex[i] : null))
     .filter((name) => name !== null);
 }
 
-// Every page's document, rendered into one fresh picture collector. The page
-// files are worked out once and used everywhere: file names, sharing
-// addresses, menu links and the menu's current page.
+// Every page's document, rendered into one fresh picture collector. What the
+// pages share (their files, used for file names, sharing addresses, menu
+// links and the menu's current page) is worked out once.
 export function exportPages(project, credit) {
   const collector = newPhotoCollector();
-  const site = siteLinks(project);
-  const names = exportPageNames(project, site);
+  const shared = exportShared(project);
+  const names = exportPageNames(project, shared.links);
   const pages = sitePages(project).map((page, i) => ({
     name: names[i],
-    data: pageDocument(project, credit, page, collector, STYLE_SHEET_NAME, { site, fileName: names[i] }),
+    data: pageDocument(project, credit, page, collector, STYLE_SHEET_NAME, shared),
   }));
   return { pages, collector };
 }

@@ -9,7 +9,14 @@ import { pagesOf } from '../model/walkers.js';
 import { renderPage, siteVariables } from '../render/renderer.js';
 import { siteLanguage } from '../render/styles.js';
 import { isExportedPath, photoPathsInto } from './photos.js';
-import { businessDataBlock, pageDescription, pageTitle, sharePicture, sitePages } from '../model/page-data.js';
+import {
+  businessDataBlock,
+  contactDetails,
+  pageDescription,
+  pageTitle,
+  sharePicture,
+  sitePages,
+} from '../model/page-data.js';
 
 export const CREDIT_COMMENT = '<!-- Made with Tavelune -->';
 
@@ -37,29 +44,34 @@ function sharingLines(project, fileName, title, description, share, sharePath) {
   return lines;
 }
 
+// What every page of an export shares, worked out once for the whole
+// export: the page files (`siteLinks`) and the contact details, which are
+// found by walking the whole site.
+export function exportShared(project) {
+  return { links: siteLinks(project), contact: contactDetails(project) };
+}
+
 // The exported document of `page` (the home page when not given). Pictures go
 // into `collector` (favicon first, then the share picture, then the page's
 // own pictures); without one they stay inline; a function in its place
-// gives each picture's address itself. `files` holds the site's page
-// files worked out once for the whole export and this page's own file name
-// (`{site, fileName}`); without it they are worked out here.
+// gives each picture's address itself. `shared` is `exportShared(project)`,
+// handed in when every page is written.
 export function pageDocument(
   project,
   credit,
   page = sitePages(project)[0],
   collector = null,
   styleName = 'style.css',
-  files = null,
+  shared = exportShared(project),
 ) {
-  const site = files?.site ?? siteLinks(project);
-  const fileName = files?.fileName ?? site.byIndex[pagesOf(project).indexOf(page)] ?? 'index.html';
+  const fileName = shared.links.byIndex[pagesOf(project).indexOf(page)] ?? 'index.html';
   const photoPath = photoPathsInto(collector);
   const settings = asObject(asObject(asObject(project).site).settings);
   const favicon = readPicture(settings.favicon);
   const faviconPath = favicon ? photoPath(favicon) : '';
   const share = sharePicture(project);
   const sharePath = share ? photoPath(share.uri) : '';
-  const markup = renderPage(project, page, false, null, photoPath, site);
+  const markup = renderPage(project, page, false, null, photoPath, shared.links);
   const title = pageTitle(project, page);
   const description = pageDescription(project, page);
   const lines = ['<!DOCTYPE html>', `<html lang="${siteLanguage(project)}">`, '<head>'];
@@ -68,7 +80,7 @@ export function pageDocument(
   lines.push(`<title>${escapeHtml(title)}</title>`);
   if (description) lines.push(meta('name', 'description', description));
   lines.push(...sharingLines(project, fileName, title, description, share, sharePath));
-  const block = businessDataBlock(project, sharePath);
+  const block = businessDataBlock(project, sharePath, shared.contact);
   if (block) lines.push(block.slice(0, -1));
   if (faviconPath) lines.push(`<link rel="icon" href="${escapeHtml(faviconPath)}">`);
   lines.push(`<link rel="stylesheet" href="${escapeHtml(styleName)}">`, '</head>', '<body>');

@@ -28,8 +28,14 @@ function cut(text, limit) {
   return text.slice(0, code >= 0xd800 && code <= 0xdbff ? limit - 1 : limit);
 }
 
+// The home page is the first exported page (found without walking them all:
+// an export asks this for every page).
+function homePage(project) {
+  return pagesOf(project).find(isObject);
+}
+
 function isHomePage(project, page) {
-  return sitePages(project)[0] === page;
+  return homePage(project) === page;
 }
 
 export function pageTitle(project, page) {
@@ -86,7 +92,7 @@ export function sharePicture(project) {
   if (mode === 'own' && typeof settings.shareImage === 'string' && OWN_SHARE_TYPE.test(settings.shareImage)) {
     return { uri: settings.shareImage, alt: '', own: true };
   }
-  const home = sitePages(project)[0];
+  const home = homePage(project);
   if (!home) return null;
   for (const section of sectionsOfPage(project, home)) {
     const background = backgroundPhoto(section.background);
@@ -143,11 +149,11 @@ export function contactDetails(project) {
 // The JSON-LD block for search engines (a data-only script element and a line
 // break), or '' when there is nothing worth saying. `sharePath` is where the
 // export put the share picture: a file path, or the picture itself when it
-// stays inline.
-export function businessDataBlock(project, sharePath = '') {
+// stays inline. `contact` is `contactDetails(project)`, worked out once when
+// every page of an export is written.
+export function businessDataBlock(project, sharePath = '', contact = contactDetails(project)) {
   const settings = settingsOf(project);
   const name = asString(settings.siteName).trim();
-  const contact = contactDetails(project);
   if (!name || (!contact.phone && !contact.address)) return '';
   const address = siteAddress(settings);
   const data = { '@context': 'https://schema.org', '@type': 'LocalBusiness', name };
