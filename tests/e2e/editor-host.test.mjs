@@ -68,6 +68,21 @@ const backedUpSiteName = (page) =>
 
 const saveDialogs = (session) => session.visibleWindows('^Save$');
 
+// A small project file named `name` in the session's home.
+function writeProject(session, name, siteName) {
+  const file = path.join(session.home, name);
+  fs.writeFileSync(
+    file,
+    JSON.stringify({
+      formatVersion: 2,
+      site: { settings: { siteName }, pages: [{ id: 'home', name: 'Home', sections: [] }] },
+    }),
+  );
+  return file;
+}
+
+const siteNameIn = (file) => JSON.parse(fs.readFileSync(file, 'utf8')).site.settings.siteName;
+
 test(
   'Save through the host: the real dialog, then the same file without asking, then reopened from the command line',
   { skip: !built && 'the desktop host is not built' },
@@ -86,7 +101,7 @@ test(
       await session.run('xdotool', ['key', '--clearmodifiers', 'Return']);
       await waitFor('the saved file', () => fs.existsSync(file), 20000);
       await waitFor('the saved state', async () => (await shown(page)).status === 'No unsaved changes', 10000);
-      assert.equal(JSON.parse(fs.readFileSync(file, 'utf8')).site.settings.siteName, 'Corner Shop');
+      assert.equal(siteNameIn(file), 'Corner Shop');
       assert.deepEqual(await shown(page), { status: 'No unsaved changes', label: 'Corner Shop', message: null });
       await waitFor(
         'the window title',
@@ -161,19 +176,8 @@ test(
   async () => {
     const session = await startSession();
     try {
-      const write = (name, siteName) => {
-        const file = path.join(session.home, name);
-        fs.writeFileSync(
-          file,
-          JSON.stringify({
-            formatVersion: 2,
-            site: { settings: { siteName }, pages: [{ id: 'home', name: 'Home', sections: [] }] },
-          }),
-        );
-        return file;
-      };
-      const bakery = write('Bakery.tavelune', 'Bakery');
-      const florist = write('Florist.quillmere', 'Florist');
+      const bakery = writeProject(session, 'Bakery.tavelune', 'Bakery');
+      const florist = writeProject(session, 'Florist.quillmere', 'Florist');
       const page = await session.drive();
       await waitFor('the main window', () => session.visibleWindows('Tavelune'), 60000);
       await waitFor('the editor', () => page.execute('return Boolean(window.Tavelune);'), 30000);
@@ -208,6 +212,40 @@ test(
         ),
         ['Florist', 'Florist.tavelune', true],
       );
+    } finally {
+      await session.close();
+    }
+  },
+);
+
+test(
+  'A file handed over while the Save As dialog is open keeps its own file; the chosen file gets the project the dialog was for',
+  { skip: !built && 'the desktop host is not built' },
+  async () => {
+    const session = await startSession();
+    try {
+      const bakery = writeProject(session, 'Bakery.tavelune', 'Bakery');
+      const florist = writeProject(session, 'Florist.tavelune', 'Florist');
+      const copy = path.join(session.home, 'Bakery copy.tavelune');
+      const page = await session.drive([bakery]);
+      await waitFor('the opened project', async () => (await shown(page)).label === 'Bakery', 60000);
+
+      await page.execute("document.getElementById('btnSaveAs').click(); return true;");
+      await waitFor('the Save As dialog', () => saveDialogs(session), 20000);
+      session.launch([florist]);
+      await waitFor('the handed-over project', async () => (await shown(page)).label === 'Florist', 30000);
+      await session.answerDialog('Save', copy, { kind: 'save' });
+      await waitFor('the chosen file', () => fs.existsSync(copy), 20000);
+      assert.equal(siteNameIn(copy), 'Bakery');
+      assert.deepEqual(await shown(page), { status: 'No unsaved changes', label: 'Florist', message: null });
+
+      // The next Save writes the handed-over file, never the one chosen for Bakery.
+      await change(page, 'description', 'Fresh flowers');
+      await page.execute("document.getElementById('btnSave').click(); return true;");
+      await waitFor('the save', async () => (await shown(page)).status === 'No unsaved changes', 10000);
+      assert.deepEqual(await saveDialogs(session), [], 'Save did not ask');
+      assert.equal(JSON.parse(fs.readFileSync(florist, 'utf8')).site.settings.description, 'Fresh flowers');
+      assert.equal(siteNameIn(copy), 'Bakery');
     } finally {
       await session.close();
     }

@@ -22,8 +22,11 @@ function reportSaveFailure(error, fileName) {
 }
 
 // After a successful write of the text serialised at `changeCount`: a change
-// made while the file was being written stays unsaved and backed up.
-function saved(changeCount) {
+// made while the file was being written stays unsaved and backed up. A
+// project opened meanwhile (a file handed over while the dialog was open)
+// keeps its own state.
+function saved(project, changeCount) {
+  if (editor.project !== project) return;
   if (editor.changeCount === changeCount) {
     setDirty(false);
     clearBackup();
@@ -50,6 +53,7 @@ export function saveProject(saveAs = false) {
 }
 
 async function runSave(saveAs) {
+  const project = editor.project;
   const changeCount = editor.changeCount;
   const text = serialiseProject(editor.project);
   const canPick = platform.canAskWhereToSave();
@@ -61,7 +65,7 @@ async function runSave(saveAs) {
       reportSaveFailure(error, editor.file.name || editor.file.handle.name);
       return false;
     }
-    saved(changeCount);
+    saved(project, changeCount);
     return true;
   }
 
@@ -83,8 +87,11 @@ async function runSave(saveAs) {
       reportSaveFailure(error, handle.name);
       return false;
     }
+    // The chosen file belongs to the project the dialog was opened for; a
+    // project that replaced it meanwhile keeps its own file.
+    if (editor.project !== project) return true;
     editor.file = { handle, name: handle.name, openedFrom: null, downloaded: false, recovered: false, template: null };
-    saved(changeCount);
+    saved(project, changeCount);
     return true;
   }
 
@@ -96,7 +103,7 @@ async function runSave(saveAs) {
     return false;
   }
   editor.file = { handle: null, name, openedFrom: null, downloaded: true, recovered: false, template: null };
-  saved(changeCount);
+  saved(project, changeCount);
   return true;
 }
 
