@@ -238,7 +238,8 @@ test('folder export writes the file set into a real folder, replaces files, keep
     outcome = await exportAndWait(b.page);
     assert.deepEqual(outcome, { result: 'cancelled', messages: [] });
 
-    // A folder where "style.css" is a subfolder: writing stops there, what was written stays.
+    // A folder where "style.css" is a subfolder: writing stops there, after
+    // the pictures and before the pages, so the earlier pages stay whole.
     await b.page.evaluate(async () => {
       const root = await navigator.storage.getDirectory();
       await root.removeEntry('style.css');
@@ -253,7 +254,7 @@ test('folder export writes the file set into a real folder, replaces files, keep
       messages: [["Couldn't export", 'Something went wrong writing your files. Please try again.']],
     });
     onDisk = await readBrowserFolder(b.page);
-    assert.match(onDisk['index.html'].toString(), /Third heading/);
+    assert.match(onDisk['index.html'].toString(), /A new heading/);
     assert.deepEqual(b.errors, []);
   } finally {
     await b.close();

@@ -142,8 +142,9 @@ test('export into a folder chosen in the real dialog, again over it, cancelled, 
     await sleep(1000);
     assert.equal(await shownMessage(page), null);
 
-    // A folder where the style sheet's name is taken by a subfolder: the pages
-    // written before it stay, and the person is told.
+    // A folder where the style sheet's name is taken by a subfolder: the
+    // pictures come first and the pages last, so the earlier pages stay whole,
+    // and the person is told.
     fs.rmSync(path.join(folder, 'style.css'));
     fs.mkdirSync(path.join(folder, 'style.css'));
     await setHeading(page, 'Third heading');
@@ -151,7 +152,7 @@ test('export into a folder chosen in the real dialog, again over it, cancelled, 
     await chooseFolder(session, folder);
     shown = await awaitMessage(page);
     assert.deepEqual(shown, ["Couldn't export", 'Something went wrong writing your files. Please try again.']);
-    assert.match(fs.readFileSync(path.join(folder, 'index.html'), 'utf8'), /Third heading/);
+    assert.match(fs.readFileSync(path.join(folder, 'index.html'), 'utf8'), /A new heading/);
   } finally {
     await session.close();
   }
