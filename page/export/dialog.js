@@ -6,7 +6,7 @@ import { exportChecks } from '../checks/export-checks.js';
 import { readabilityCheck } from '../checks/readability.js';
 import { siteStyleSheet } from '../render/styles.js';
 import { exportPages } from './fileset.js';
-import { pageDocument } from './page-document.js';
+import { exportShared, pageDocument } from './page-document.js';
 import { pictureBytes } from './photos.js';
 import { exportSite } from './site.js';
 import { photosFolderNote } from './texts.js';
@@ -106,8 +106,9 @@ export function exportedPages(project) {
     if (!pictures.has(uri)) pictures.set(uri, addressOf(pictureBytes(uri), type[1]));
     return pictures.get(uri);
   };
+  const shared = exportShared(project);
   return {
-    documentFor: (page) => pageDocument(project, false, page, pictureAddress, sheet),
+    documentFor: (page) => pageDocument(project, false, page, pictureAddress, sheet, shared),
     release: () => addresses.forEach((address) => URL.revokeObjectURL(address)),
   };
 }
