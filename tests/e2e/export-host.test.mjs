@@ -46,21 +46,27 @@ async function folderDialog(session) {
 
 // Types the folder's path into the dialog and chooses it. The location bar
 // offers to complete the name; Delete drops that offer, so Return picks the
-// typed folder itself.
+// typed folder itself. A busy machine can drop keys typed while the dialog was
+// still getting ready, which leaves it open: then the path is typed again.
 async function chooseFolder(session, folder) {
   const id = await folderDialog(session);
-  await session.run('xdotool', ['key', '--window', id, 'ctrl+l']);
-  await sleep(200);
-  await session.run('xdotool', ['type', '--window', id, '--delay', '15', folder]);
-  await sleep(300);
-  await session.run('xdotool', ['key', '--window', id, 'Delete']);
-  await sleep(200);
-  await session.run('xdotool', ['key', '--window', id, 'Return']);
-  await waitFor(
-    'the folder dialog to close',
-    async () => (await session.visibleWindows(DIALOG_TITLE)).length === 0,
-    10000,
-  );
+  const gone = async () => (await session.visibleWindows(DIALOG_TITLE)).length === 0;
+  const typeAndChoose = async () => {
+    await session.run('xdotool', ['key', '--window', id, 'ctrl+l']);
+    await sleep(200);
+    await session.run('xdotool', ['key', '--window', id, 'ctrl+a']);
+    await session.run('xdotool', ['type', '--window', id, '--delay', '15', folder]);
+    await sleep(300);
+    await session.run('xdotool', ['key', '--window', id, 'Delete']);
+    await sleep(200);
+    await session.run('xdotool', ['key', '--window', id, 'Return']);
+  };
+  await typeAndChoose();
+  if (!(await waitFor('the folder dialog to close', gone, 15000).catch(() => false))) {
+    await session.run('xdotool', ['windowfocus', '--sync', id]);
+    await typeAndChoose();
+  }
+  await waitFor('the folder dialog to close', gone, 60000);
 }
 
 // The editor's message after an export, or none when it said nothing.
