@@ -248,6 +248,8 @@ export async function startSession({ screen = '1600x1000', windowManager = false
         execute: (script, ...scriptArgs) => post(`${url}/execute/sync`, { script, args: scriptArgs }),
         // Runs `script` with a callback as its last argument.
         executeAsync: (script, ...scriptArgs) => post(`${url}/execute/async`, { script, args: scriptArgs }),
+        // Real input through the web view: WebDriver's key and pointer actions.
+        perform: (actions) => post(`${url}/actions`, { actions }),
         navigate: (address) => post(`${url}/url`, { url: address }),
       };
     },
