@@ -101,6 +101,12 @@ async function keystrokeLatency(project, label) {
     const { editor } = await import('/page/editor/state.js');
     return JSON.stringify(editor.project).length;
   });
+  // Leave no unsaved change and no backup, so the next start asks nothing.
+  await page.keyboard.press('Escape');
+  await page.evaluate(async () => {
+    (await import('/page/editor/state.js')).editor.dirty = false;
+    await (await import('/page/model/backup.js')).clearBackup();
+  });
   return { label, stored, p50: percentile(times, 50), p95: percentile(times, 95), max: times[times.length - 1] };
 }
 
