@@ -29,6 +29,9 @@ export async function openBrowser({ width = 1280, height = 800 } = {}) {
       '--disable-sync',
     ],
   });
+  // A busy machine may take far longer than playwright's 30 seconds to load
+  // a page; a test waits for the load rather than failing on the clock.
+  context.setDefaultNavigationTimeout(120000);
   const page = context.pages()[0] || (await context.newPage());
   const errors = [];
   page.on('pageerror', (e) => errors.push(e));

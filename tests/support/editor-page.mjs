@@ -4,16 +4,22 @@ import { openBrowser } from './browser.mjs';
 
 export async function openEditor({ width = 1400, height = 900, before } = {}) {
   const b = await openBrowser({ width, height });
-  if (before) await before(b);
-  await b.page.goto(`${b.address}/page/index.html`);
-  await waitForEditor(b.page);
+  try {
+    if (before) await before(b);
+    await b.page.goto(`${b.address}/page/index.html`);
+    await waitForEditor(b.page);
+  } catch (error) {
+    // A browser left open would keep the test file from ever ending.
+    await b.close();
+    throw error;
+  }
   return b;
 }
 
 // Waits for the end of start-up, then puts the start screen away so the
 // default project's canvas is in front.
 export async function waitForEditor(page) {
-  await page.waitForFunction(() => document.documentElement.dataset.startup === 'done');
+  await page.waitForFunction(() => document.documentElement.dataset.startup === 'done', null, { timeout: 120000 });
   await page.evaluate(async () => (await import('/page/start/start-page.js')).hideStartScreen());
 }
 
