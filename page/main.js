@@ -32,7 +32,8 @@ import { startActions, editorStartOps } from './editor/start-ops.js';
 import { wireKeys } from './editor/keys.js';
 import { wireToolbar } from './editor/toolbar.js';
 import { richTextActions, wireRichText } from './editor/richtext/wiring.js';
-import { textPanel } from './editor/panel/panels/text.js';
+import { elementPanel } from './editor/panel/panels/element.js';
+import { rowPanel } from './editor/panel/panels/row.js';
 
 defineActions([
   ...historyActions,
@@ -53,7 +54,7 @@ defineActions([
   ...arrangeActions,
   ...sectionActions,
 ]);
-definePanels({ site: sitePanel, element: textPanel });
+definePanels({ site: sitePanel, element: elementPanel, row: rowPanel });
 
 document.documentElement.dataset.host = platform.kind;
 document.getElementById('siteCss').textContent = BASE_SHEET;

@@ -73,6 +73,15 @@ export function storeOrRemove(owner, key, value, defaultValue) {
   else owner[key] = value;
 }
 
+// `storeOrRemove` answering whether the owner changed: storing the value
+// already in effect (the default counts for an absent key) changes nothing.
+export function writeKey(owner, key, value, defaultValue) {
+  const before = key in owner ? owner[key] : defaultValue;
+  if (before === value) return false;
+  storeOrRemove(owner, key, value, defaultValue);
+  return true;
+}
+
 export function makeId(prefix) {
   let random = '';
   for (let i = 0; i < 5; i++) random += Math.floor(Math.random() * 36).toString(36);

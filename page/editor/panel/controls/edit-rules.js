@@ -9,6 +9,7 @@
 // - swatches, tiles and spots are choices: like a self-stepping control.
 import { editor } from '../../state.js';
 import { openEditRun, runAction } from '../../actions.js';
+import { renderPanel } from '../panel.js';
 
 let lastId = 0;
 
@@ -32,11 +33,13 @@ export function chooseValue(binding, value) {
 
 // Wires `node` to its binding; `valueOf(node)` reads the value the control
 // holds, or undefined when it holds none to write (an invalid colour, say).
-export function wireTyping(node, binding, valueOf, eventName = 'input') {
+// With `rebuild`, a change reshapes the panel (other fields' options): the
+// panel is rebuilt, the run goes on and the focus comes back to the control.
+export function wireTyping(node, binding, valueOf, eventName = 'input', rebuild = false) {
   node.addEventListener('focus', () => openEditRun());
   node.addEventListener(eventName, () => {
     const value = valueOf(node);
-    if (value !== undefined) typeValue(binding, value);
+    if (value !== undefined && typeValue(binding, value) && rebuild) renderPanel();
   });
 }
 
@@ -48,7 +51,12 @@ export function wireSelfStepping(node, binding, valueOf, eventName = 'change') {
 }
 
 // Typing or self-stepping, as the control's options say.
-export function wireControl(node, binding, valueOf, { selfStepping = false, typingEvent = 'input' } = {}) {
+export function wireControl(
+  node,
+  binding,
+  valueOf,
+  { selfStepping = false, typingEvent = 'input', rebuild = false } = {},
+) {
   if (selfStepping) wireSelfStepping(node, binding, valueOf);
-  else wireTyping(node, binding, valueOf, typingEvent);
+  else wireTyping(node, binding, valueOf, typingEvent, rebuild);
 }

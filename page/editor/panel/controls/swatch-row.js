@@ -1,9 +1,11 @@
 // A swatch row: colour swatches in a `swatches` box, then the custom swatch
 // that opens the system colour chooser, then any tools added to every swatch
 // row (`swatchRowTools`), then the hidden colour input the chooser reports
-// through. Each swatch is `{value, name, kind}`: `value` a colour (or a
-// keyword), `kind` one of 'auto' (automatic), 'links' (follow the site
-// colour) and 'none' (clear), all three writing ''.
+// through. Each swatch is `{value, name, kind, show}`: `value` a colour (or a
+// keyword, drawn in the colour `show`), `kind` one of 'auto' (automatic),
+// 'links' (follow the site colour) and 'none' (clear), all three writing ''.
+// `customName` names the custom swatch; `preset()` gives the colour the
+// chooser opens with when the current value is no colour.
 import { el } from '../../../lib/dom.js';
 import { solidColour } from '../../../lib/colour.js';
 import { closeEditRun } from '../../actions.js';
@@ -20,7 +22,10 @@ const KIND_CLASS = { auto: 'sw-auto', links: 'sw-links', none: 'sw-none' };
 // The swatch row whose custom swatch is waiting for the chooser, by field.
 let awaiting = null;
 
-export function swatchRow(binding, { swatches, label, custom = true }) {
+export function swatchRow(
+  binding,
+  { swatches, label, custom = true, customName = 'Your own color', preset = () => '#000000' },
+) {
   const attribute = `data-${binding.name}`;
   const valueOf = (swatch) => (swatch.kind ? '' : swatch.value);
   const buttons = swatches.map((swatch) =>
@@ -35,7 +40,7 @@ export function swatchRow(binding, { swatches, label, custom = true }) {
   );
   // The colour goes into the style variable `--sw`.
   swatches.forEach((swatch, i) => {
-    if (!swatch.kind) buttons[i].style.setProperty('--sw', swatch.value);
+    if (!swatch.kind || swatch.show) buttons[i].style.setProperty('--sw', swatch.show ?? swatch.value);
   });
 
   const chooser = el('input', {
@@ -50,12 +55,12 @@ export function swatchRow(binding, { swatches, label, custom = true }) {
         type: 'button',
         className: 'sw sw-custom',
         [attribute]: 'custom',
-        title: 'Your own color',
-        'aria-label': 'Your own color',
+        title: customName,
+        'aria-label': customName,
         onclick: () => {
           awaiting = binding.name;
           closeEditRun();
-          chooser.value = solidColour(currentValue(binding)) || '#000000';
+          chooser.value = solidColour(currentValue(binding)) || preset();
           if (typeof chooser.showPicker === 'function') {
             try {
               chooser.showPicker();
