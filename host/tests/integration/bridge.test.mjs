@@ -97,7 +97,7 @@ test('the page title is mirrored onto the window, cleaned', async () => {
   try {
     const page = await session.drive([], { extraEnv: waitingPage });
     await page.execute('window.TaveluneHost.ready(); return true;');
-    const [id] = await waitFor('the main window', () => session.visibleWindows('Not found'), 20000);
+    const id = await session.mainWindow(null, 'Not found');
     const titleBecomes = (text) =>
       waitFor(`the title "${text.slice(0, 20)}"`, async () => (await session.windowTitle(id)) === text);
 

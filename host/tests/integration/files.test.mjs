@@ -11,7 +11,7 @@ const waitingPage = { TAVELUNE_TEST_START_PAGE: 'tavelune://app/waiting.html' };
 async function startPage(session, args = []) {
   const page = await session.drive(args, { extraEnv: waitingPage });
   await page.execute('window.TaveluneHost.ready(); return true;');
-  await waitFor('the main window', () => session.visibleWindows('Not found'), 20000);
+  await session.mainWindow(null, 'Not found');
   return page;
 }
 

@@ -8,7 +8,7 @@ test('links, navigation and new windows to outside addresses', async () => {
   try {
     const page = await session.drive([], { extraEnv: { TAVELUNE_TEST_START_PAGE: 'tavelune://app/waiting.html' } });
     await page.execute('window.TaveluneHost.ready(); return true;');
-    await waitFor('the main window', () => session.visibleWindows('Not found'), 20000);
+    await session.mainWindow(null, 'Not found');
     const openedIncludes = (address) =>
       waitFor(`"${address}" to be opened`, () => session.opened().includes(address), 10000);
 

@@ -46,7 +46,7 @@ const xdotool = (...args) => session.run('xdotool', args.map(String));
 before(async () => {
   session = await startSession({ windowManager: true });
   page = await session.drive();
-  await waitFor('the main window', () => session.visibleWindows('Tavelune 2027'), 60000);
+  await session.mainWindow(null, 'Tavelune 2027');
   const shown = session.launch(
     ['200', '150', String(swatch.width), String(swatch.height), LEFT.slice(1), RIGHT.slice(1)],
     {
@@ -163,7 +163,7 @@ test('closing the editor window while the pipette is open ends the pipette, then
 
 test('a pipette page whose web process dies takes its window along', async () => {
   page = await session.drive();
-  await waitFor('the main window', () => session.visibleWindows('Tavelune 2027'), 60000);
+  await session.mainWindow(null, 'Tavelune 2027');
   await startPick();
   const webProcesses = descendantsOf(page.hostPid).filter(
     (pid) => readFileSync(`/proc/${pid}/comm`, 'utf8').trim() === 'WebKitWebProces',

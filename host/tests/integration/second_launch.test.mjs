@@ -17,7 +17,7 @@ test('a second launch without a file opens no second window', async () => {
   const session = await startSession();
   try {
     const first = session.launch();
-    const [id] = await waitFor('the main window', () => session.visibleWindows(), 60000);
+    const id = await session.mainWindow(first);
     await secondLaunch(session, [], session.home);
     await sleep(500);
     assert.deepEqual(await session.visibleWindows(), [id]);

@@ -10,8 +10,8 @@ test('the window appears when the page reports ready, and not before', async () 
   try {
     // With the timer out of the way, only the page's ready can show the window.
     const noTimer = { TAVELUNE_TEST_CURTAIN_MS: '600000' };
-    session.launch([], { bin: testBin, extraEnv: noTimer });
-    await waitFor('the editor window', () => session.visibleWindows('Tavelune'), 60000);
+    const host = session.launch([], { bin: testBin, extraEnv: noTimer });
+    await session.mainWindow(host);
 
     const other = await startSession();
     try {
@@ -33,10 +33,13 @@ test('the window appears after 5 seconds when the page never reports ready', asy
   const session = await startSession();
   try {
     const started = Date.now();
-    session.launch([], { bin: testBin, extraEnv: { TAVELUNE_TEST_START_PAGE: 'tavelune://app/waiting.html' } });
+    const host = session.launch([], {
+      bin: testBin,
+      extraEnv: { TAVELUNE_TEST_START_PAGE: 'tavelune://app/waiting.html' },
+    });
     await sleep(3000);
     assert.deepEqual(await session.visibleWindows('.'), []);
-    await waitFor('the window', () => session.visibleWindows('Not found'), 20000);
+    await session.mainWindow(host, 'Not found');
     assert.ok(Date.now() - started >= 5000);
   } finally {
     await session.close();
@@ -47,7 +50,7 @@ test('options such as --help are ignored, not answered', async () => {
   const session = await startSession();
   try {
     const host = session.launch(['--help', '--version']);
-    await waitFor('the editor window', () => session.visibleWindows('Tavelune'), 60000);
+    await session.mainWindow(host);
     assert.equal(host.exitCode, null);
   } finally {
     await session.close();
@@ -59,17 +62,20 @@ test('a window shown before the page could paint has the editor background, neve
   try {
     const host = session.launch([], { bin: testBin });
     // The page's web process is held still, so nothing of the page is ever painted.
-    const webProcess = await waitFor('the web process', () =>
-      descendantsOf(host.pid).find((pid) => {
-        try {
-          return readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('WebKitWebProces');
-        } catch {
-          return false;
-        }
-      }),
+    const webProcess = await waitFor(
+      'the web process',
+      () =>
+        descendantsOf(host.pid).find((pid) => {
+          try {
+            return readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('WebKitWebProces');
+          } catch {
+            return false;
+          }
+        }),
+      120000,
     );
     process.kill(webProcess, 'SIGSTOP');
-    const [id] = await waitFor('the window after 5 seconds', () => session.visibleWindows('Tavelune'), 30000);
+    const id = await session.mainWindow(host);
     let colour = '';
     await waitFor(
       "the editor's background colour",

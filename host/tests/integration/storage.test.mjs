@@ -7,7 +7,7 @@ test('local storage and IndexedDB persist across runs', async () => {
   const session = await startSession();
   try {
     let page = await session.drive();
-    const [id] = await waitFor('the main window', () => session.visibleWindows(), 60000);
+    const id = await session.mainWindow(null);
     await page.executeAsync(`const done = arguments[0];
       localStorage.setItem('tavelune-test-key', 'kept');
       const open = indexedDB.open('tavelune-test', 1);
@@ -21,7 +21,7 @@ test('local storage and IndexedDB persist across runs', async () => {
     await waitFor('the first run to end', async () => (await session.allWindows()).length === 0, 15000);
 
     page = await session.drive();
-    await waitFor('the main window', () => session.visibleWindows(), 60000);
+    await session.mainWindow(null);
     const stored = await page.executeAsync(`const done = arguments[0];
       const open = indexedDB.open('tavelune-test', 1);
       open.onsuccess = () => {

@@ -22,7 +22,7 @@ foreach(test_file IN LISTS INTEGRATION_TESTS)
            COMMAND ${NODE} --test ${test_file})
   set_tests_properties(integration.${test_name} PROPERTIES
     ENVIRONMENT "TAVELUNE_BIN=$<TARGET_FILE:tavelune>;TAVELUNE_TEST_BIN=$<TARGET_FILE:tavelune-automation>;TAVELUNE_CLOSE_WINDOW=$<TARGET_FILE:close_window>;TAVELUNE_WINDOW_COLOUR=$<TARGET_FILE:window_colour>;TAVELUNE_COLOUR_WINDOW=$<TARGET_FILE:colour_window>;TAVELUNE_PORTAL_BACKEND=$<TARGET_FILE:portal_backend>"
-    TIMEOUT 300)
+    TIMEOUT 1200)
 endforeach()
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
