@@ -30,11 +30,11 @@ function startProject(project, template) {
 export function editorStartOps() {
   let opens = 0;
   return {
+    // A file handed over counts from its arrival: it wins over a last file
+    // that is still being fetched even while it is itself still being read.
     openHandedFile: (file) => {
-      const wasStarted = editor.started;
-      const good = openHandedFile(file);
-      if (good && wasStarted) opens += 1;
-      return good;
+      if (editor.started) opens += 1;
+      return openHandedFile(file);
     },
     closeRequested,
     confirmReplace,

@@ -15,6 +15,7 @@ import {
 } from '../../model/files.js';
 import { clearBackup, scheduleBackup } from '../../model/backup.js';
 import { platform } from '../../platform/platform.js';
+import { withProgress } from '../progress.js';
 
 function reportSaveFailure(error, fileName) {
   const message = saveFailureMessage(error, fileName);
@@ -34,6 +35,11 @@ function saved(project, changeCount) {
     refreshFileState();
     scheduleBackup();
   }
+}
+
+// Writes the text, with the progress line showing while a large file goes out.
+function writeWithProgress(handle, text) {
+  return withProgress('Saving…', () => platform.writeFile(handle, text));
 }
 
 function fileNameToOffer() {
@@ -60,7 +66,7 @@ async function runSave(saveAs) {
 
   if (canPick && editor.file.handle && !saveAs) {
     try {
-      await platform.writeFile(editor.file.handle, text);
+      await writeWithProgress(editor.file.handle, text);
     } catch (error) {
       reportSaveFailure(error, editor.file.name || editor.file.handle.name);
       return false;
@@ -82,7 +88,7 @@ async function runSave(saveAs) {
     }
     if (!handle) return false;
     try {
-      await platform.writeFile(handle, text);
+      await writeWithProgress(handle, text);
     } catch (error) {
       reportSaveFailure(error, handle.name);
       return false;
