@@ -30,11 +30,15 @@ function startProject(project, template) {
 export function editorStartOps() {
   let opens = 0;
   return {
-    // A file handed over counts from its arrival: it wins over a last file
-    // that is still being fetched even while it is itself still being read.
-    openHandedFile: (file) => {
-      if (editor.started) opens += 1;
-      return openHandedFile(file);
+    // A file handed over counts from its arrival, so it wins over a last
+    // file still being fetched while it is itself being read; one that turns
+    // out bad counts no more.
+    openHandedFile: async (file) => {
+      const counted = editor.started;
+      if (counted) opens += 1;
+      const good = await openHandedFile(file);
+      if (counted && !good) opens -= 1;
+      return good;
     },
     closeRequested,
     confirmReplace,
