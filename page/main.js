@@ -34,6 +34,7 @@ import { wireToolbar } from './editor/toolbar.js';
 import { richTextActions, wireRichText } from './editor/richtext/wiring.js';
 import { elementPanel } from './editor/panel/panels/element.js';
 import { rowPanel } from './editor/panel/panels/row.js';
+import { buttonActions } from './editor/panel/panels/button.js';
 
 defineActions([
   ...historyActions,
@@ -53,6 +54,7 @@ defineActions([
   ...resizeActions,
   ...arrangeActions,
   ...sectionActions,
+  ...buttonActions,
 ]);
 definePanels({ site: sitePanel, element: elementPanel, row: rowPanel });
 

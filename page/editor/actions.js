@@ -108,6 +108,13 @@ export function openEditRun() {
   editor.editRunStepped = false;
 }
 
+// The step a discrete change has just taken also covers the typing that
+// follows it: a new entry whose words the person types next.
+export function continueRun() {
+  editor.editRunOpen = true;
+  editor.editRunStepped = true;
+}
+
 export function closeEditRun() {
   editor.editRunOpen = false;
   editor.editRunStepped = false;

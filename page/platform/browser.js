@@ -113,8 +113,6 @@ export function browserPlatform(win) {
     appInfo: () => null,
     ready() {},
     tellFileState() {},
-    canPickScreenColour: () => false,
-    pickScreenColour: async () => null,
 
     openGuide() {
       win.open(GUIDE_ADDRESS, '_blank', 'noopener');

@@ -74,7 +74,6 @@ test('the window layout keeps its sizes and the toolbar height variable', async 
       'btnAbout',
       'fileLabel',
       'status',
-      'progress',
       'previewWidthBtns',
       'btnUndo',
       'btnRedo',

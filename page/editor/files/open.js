@@ -5,7 +5,6 @@ import { drawCanvas } from '../canvas/draw.js';
 import { renderPanel } from '../panel/panel.js';
 import { refreshFileState, refreshUndoButtons, setDirty } from '../status.js';
 import { showMessage } from '../dialogs/messages.js';
-import { withProgress } from '../progress.js';
 import { confirmReplace } from '../dialogs/unsaved-question.js';
 import {
   FILE_EXTENSION,
@@ -18,7 +17,6 @@ import {
   isProjectFileName,
   parseProjectFile,
   replaceSentence,
-  shortFileName,
 } from '../../model/files.js';
 import { clearHistory } from '../../model/history.js';
 import { clearBackup } from '../../model/backup.js';
@@ -86,27 +84,18 @@ function openChecked(project, name, handle) {
   });
 }
 
-// Checks file text and opens it, with the progress line showing while a
-// large file is read and drawn. Answers whether the file was good.
-function openText(text, name, handle) {
-  return withProgress(`Opening ${shortFileName(name) || 'the project'}…`, async (advance) => {
-    const project = checkedProject(text);
-    if (!project) return false;
-    await advance(0.7);
-    openChecked(project, name, handle);
-    return true;
-  });
-}
-
 // Opens a file object { name, text, handle } handed over by the host; before
 // start-up has run it is held for it. Answers whether the object was acceptable.
-export async function openHandedFile(file) {
+export function openHandedFile(file) {
   if (!isObject(file) || typeof file.text !== 'string') return false;
   if (!editor.started) {
     editor.pendingFile = file;
     return true;
   }
-  return openText(file.text, typeof file.name === 'string' ? file.name : '', file.handle);
+  const project = checkedProject(file.text);
+  if (!project) return false;
+  openChecked(project, typeof file.name === 'string' ? file.name : '', file.handle);
+  return true;
 }
 
 // The Open command: a file the person picks, read, checked and opened.
@@ -123,7 +112,8 @@ export async function openProjectCommand() {
     showMessage(MESSAGES.unreadable.title, MESSAGES.unreadable.body);
     return;
   }
-  await openText(text, picked.name, picked.handle);
+  const project = checkedProject(text);
+  if (project) openChecked(project, picked.name, picked.handle);
 }
 
 export const openActions = [{ name: 'open', perform: () => openProjectCommand() }];

@@ -15,12 +15,6 @@ const SHAPES = [
 const SHAPE_IDS = SHAPES.map((o) => o.id);
 const FITS = ['cover', 'contain'];
 
-// The corners and shape of stored image props, without reading the rest.
-export function readImageShape(p) {
-  const corners = pickAllowed(p.corners, CORNERS, 'rounded');
-  return { corners, shape: corners === 'circle' ? 'auto' : pickAllowed(p.shape, SHAPE_IDS, 'auto') };
-}
-
 export const image = {
   type: 'image',
   title: 'Image',
@@ -29,12 +23,13 @@ export const image = {
 
   // A circle is always cropped to fill and has no shape of its own.
   read(p) {
-    const { corners, shape } = readImageShape(p);
+    const corners = pickAllowed(p.corners, CORNERS, 'rounded');
+    const circle = corners === 'circle';
     return {
       src: readPicture(p.src),
       alt: asString(p.alt),
-      fit: corners === 'circle' ? 'cover' : pickAllowed(p.fit, FITS, 'cover'),
-      shape,
+      fit: circle ? 'cover' : pickAllowed(p.fit, FITS, 'cover'),
+      shape: circle ? 'auto' : pickAllowed(p.shape, SHAPE_IDS, 'auto'),
       corners,
       focal: readSpot(p.focal),
       ...readLinkOwner(p),

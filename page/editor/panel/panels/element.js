@@ -7,11 +7,13 @@ import { cardPanel } from './card.js';
 import { elementTail } from './element-tail.js';
 import { textPanel } from './text.js';
 import { imagePanel } from './image.js';
+import { buttonPanel } from './button.js';
 import { socialPanel } from './social.js';
 
 const KIND_PANELS = {
   text: textPanel,
   image: imagePanel,
+  button: buttonPanel,
   social: socialPanel,
   spacer: spacerPanel,
   card: cardPanel,
