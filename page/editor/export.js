@@ -4,12 +4,18 @@ import { isObject } from '../model/values.js';
 import { openExportDialog } from '../export/dialog.js';
 import { runAction } from './actions.js';
 import { showMessage } from './dialogs/messages.js';
+import { withProgress } from './progress.js';
 
 export const exportActions = [
   {
     name: 'export',
     perform: (project) =>
-      openExportDialog({ project, showMessage, rememberCredit: (credit) => runAction('rememberCredit', { credit }) }),
+      openExportDialog({
+        project,
+        showMessage,
+        withProgress,
+        rememberCredit: (credit) => runAction('rememberCredit', { credit }),
+      }),
   },
   {
     name: 'rememberCredit',

@@ -30,10 +30,14 @@ function startProject(project, template) {
 export function editorStartOps() {
   let opens = 0;
   return {
-    openHandedFile: (file) => {
-      const wasStarted = editor.started;
-      const good = openHandedFile(file);
-      if (good && wasStarted) opens += 1;
+    // A file handed over counts from its arrival, so it wins over a last
+    // file still being fetched while it is itself being read; one that turns
+    // out bad counts no more.
+    openHandedFile: async (file) => {
+      const counted = editor.started;
+      if (counted) opens += 1;
+      const good = await openHandedFile(file);
+      if (counted && !good) opens -= 1;
       return good;
     },
     closeRequested,

@@ -156,11 +156,11 @@ function dialogElement(doc) {
   doc.body.append(dialog);
   doc.getElementById('exportCancel').addEventListener('click', () => dialog.close());
   doc.getElementById('exportGo').addEventListener('click', () => {
-    const { project, showMessage, rememberCredit, onExported } = opened;
+    const { project, showMessage, rememberCredit, onExported, withProgress } = opened;
     const credit = doc.getElementById('includeCreditCheck').checked;
     rememberCredit(credit);
     dialog.close();
-    exportSite(project, credit, showMessage).then((result) => onExported?.(result));
+    withProgress('Exporting…', () => exportSite(project, credit, showMessage)).then((result) => onExported?.(result));
   });
   return dialog;
 }
@@ -171,16 +171,19 @@ function dialogElement(doc) {
 // `onExported(result)` (optional) hears 'exported', 'cancelled' or 'failed'
 // once an export it started ends. `pagesFor(project)` gives the documents
 // the readability check measures (`{documentFor(page), release()}`).
+// `withProgress(label, work)` (optional) shows the editor's progress line
+// while the export runs.
 export function openExportDialog({
   project,
   showMessage,
   rememberCredit,
   onExported = null,
   pagesFor = exportedPages,
+  withProgress = (label, work) => work(),
   doc = document,
 }) {
   const dialog = dialogElement(doc);
-  opened = { project, showMessage, rememberCredit, onExported };
+  opened = { project, showMessage, rememberCredit, onExported, withProgress };
   const { pages, collector } = exportPages(project, false);
   const tree = doc.getElementById('exportTree');
   tree.replaceChildren();

@@ -8,6 +8,8 @@ import { buildTemplateProject, templateReplaceSentence } from './templates.js';
 import { DAMAGED_BACKUP } from './backup.js';
 
 export const STARTUP_KEY = 'tavelune-startup';
+// Files of this many characters or more show the window before they are open.
+export const LARGE_FILE_LENGTH = 4 * 1024 * 1024;
 export const STARTUP_CHOICES = Object.freeze(['gallery', 'last', 'blank']);
 export const REPORTED_SYSTEMS = Object.freeze(['Windows', 'Mac', 'Linux']);
 
@@ -90,7 +92,10 @@ export function createStartup(deps) {
   }
 
   // Opens a file at start; a bad one leaves its message over the start screen.
+  // A large file takes a while: the window shows first, with the progress
+  // line, rather than staying away until the file is open.
   async function openAtStart(file) {
+    if (typeof file?.text === 'string' && file.text.length >= LARGE_FILE_LENGTH) signalReady();
     let good = false;
     try {
       good = await deps.openHandedFile(file);

@@ -113,6 +113,8 @@ export function browserPlatform(win) {
     appInfo: () => null,
     ready() {},
     tellFileState() {},
+    canPickScreenColour: () => false,
+    pickScreenColour: async () => null,
 
     openGuide() {
       win.open(GUIDE_ADDRESS, '_blank', 'noopener');

@@ -49,6 +49,12 @@ export function desktopPlatform(host, win) {
     ready: () => tell('ready'),
     tellFileState: (state) => tell('fileState', state),
 
+    // The screen pipette, where the host offers it. Unlike the courtesy calls,
+    // a refusal (a pick already open, a screen that cannot be read) rejects
+    // with the host's text, so that the person learns why nothing was picked.
+    canPickScreenColour: () => offers('pickColour'),
+    pickScreenColour: async () => (offers('pickColour') ? ((await host.pickColour()) ?? null) : null),
+
     openGuide() {
       if (offers('openGuide')) tell('openGuide');
       else browser.openGuide();

@@ -5,13 +5,35 @@
 
 import { asObject } from '../model/values.js';
 import { forEachElement } from '../model/walkers.js';
-import { readButtons } from '../model/kinds/button.js';
-import { readElement } from '../model/elements.js';
+import { buttonLookFonts } from '../model/kinds/button.js';
+import { readImageShape } from '../model/kinds/image.js';
+import { text } from '../model/kinds/text.js';
 import { LINK_LINES } from '../model/richtext.js';
 import { siteFonts, textFonts } from './font-catalogue.js';
 import { cleanedText } from './text-content.js';
 
 const DATA_LINE = /<a\b[^>]*\sdata-line="([a-z]+)"/g;
+
+// What a stored text adds to the survey besides its fonts: whether it has
+// italic words and the underline modes of its links. Scanning the cleaned
+// text is the costly part of the survey, and a site's texts stay the same
+// from one redraw to the next, so each distinct text is scanned once; the
+// memo is emptied when it grows large.
+const textMemo = new Map();
+const MEMO_LIMIT = 5000;
+
+function textFacts(text) {
+  let facts = textMemo.get(text);
+  if (facts === undefined) {
+    const cleaned = cleanedText(text);
+    const lines = [];
+    for (const m of cleaned.matchAll(DATA_LINE)) if (LINK_LINES.includes(m[1])) lines.push(m[1]);
+    facts = { italic: /<em/i.test(cleaned), lines };
+    if (textMemo.size >= MEMO_LIMIT) textMemo.clear();
+    textMemo.set(text, facts);
+  }
+  return facts;
+}
 
 function survey(project) {
   const fonts = siteFonts(asObject(asObject(asObject(project).site).settings));
@@ -23,19 +45,21 @@ function survey(project) {
     shapes: new Set(),
     linkLines: new Set(),
   };
-  forEachElement(project, (element, row, section, card) => {
+  // Each kind is read only as far as the rules need.
+  forEachElement(project, (element) => {
+    const stored = asObject(element.props);
     if (element.type === 'button') {
       out.hasButton = true;
-      for (const button of readButtons(element.props)) if (button.look.font) out.buttonFonts.push(button.look.font);
+      out.buttonFonts.push(...buttonLookFonts(stored));
     } else if (element.type === 'text') {
-      const { props } = readElement(element, card !== null);
-      const cleaned = cleanedText(props.text);
-      out.texts.push({ ...textFonts(props, fonts), italic: /<em/i.test(cleaned) });
-      for (const m of cleaned.matchAll(DATA_LINE)) if (LINK_LINES.includes(m[1])) out.linkLines.add(m[1]);
+      const props = text.read(stored);
+      const { italic, lines } = textFacts(props.text);
+      out.texts.push({ ...textFonts(props, fonts), italic });
+      for (const line of lines) out.linkLines.add(line);
     } else if (element.type === 'image') {
-      const { props } = readElement(element, card !== null);
-      out.corners.add(props.corners);
-      out.shapes.add(props.shape);
+      const { corners, shape } = readImageShape(stored);
+      out.corners.add(corners);
+      out.shapes.add(shape);
     }
   });
   return out;

@@ -379,9 +379,13 @@ test('a change made while the file is being written stays unsaved and backed up'
     });
     assert.equal(JSON.parse(onDisk).site.settings.siteName, 'Before the save');
     assert.equal((await shown(page)).status, 'Unsaved changes');
-    await page.waitForTimeout(800);
-    const backup = await page.evaluate(() => localStorage.getItem('quillmere-autosave-2027'));
-    assert.equal(JSON.parse(backup).site.settings.siteName, 'Changed during the save');
+    // The backup, as the next start reads it (the project whole, or the
+    // document with its pictures put back), comes to hold the change.
+    await page.waitForFunction(async () => {
+      const read = await (await import('/page/model/backup.js')).readBackup();
+      const project = typeof read === 'string' ? JSON.parse(read) : read?.document;
+      return project?.site.settings.siteName === 'Changed during the save';
+    });
   } finally {
     await b.close();
   }

@@ -74,6 +74,7 @@ test('the window layout keeps its sizes and the toolbar height variable', async 
       'btnAbout',
       'fileLabel',
       'status',
+      'progress',
       'previewWidthBtns',
       'btnUndo',
       'btnRedo',

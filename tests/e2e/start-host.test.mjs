@@ -75,6 +75,13 @@ const shown = (page) =>
 
 const storedBackup = (page) => page.execute(`return localStorage.getItem('${BACKUP_KEY}');`);
 
+// The site name of a stored backup: the project written whole, or the
+// document of a backup that keeps its pictures apart ([form, hashes, document]).
+function backedUpSiteName(text) {
+  const value = JSON.parse(text || 'null');
+  return (Array.isArray(value) ? value[2] : value)?.site?.settings?.siteName;
+}
+
 const click = (page, id) => page.execute(`document.getElementById('${id}').click(); return true;`);
 
 // A click whose answer closes the window: the page may be gone before the
@@ -116,11 +123,7 @@ async function crashWithUnsavedWork(session, name) {
   const page = await session.drive();
   await started(session, page);
   await rename(page, name);
-  await waitFor(
-    'the automatic backup',
-    async () => JSON.parse((await storedBackup(page)) || 'null')?.site.settings.siteName === name,
-    10000,
-  );
+  await waitFor('the automatic backup', async () => backedUpSiteName(await storedBackup(page)) === name, 10000);
   const processes = descendantsOf(page.hostPid);
   process.kill(page.hostPid, 'SIGKILL');
   await ended('the crashed run to end', processes);

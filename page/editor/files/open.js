@@ -5,6 +5,7 @@ import { drawCanvas } from '../canvas/draw.js';
 import { renderPanel } from '../panel/panel.js';
 import { refreshFileState, refreshUndoButtons, setDirty } from '../status.js';
 import { showMessage } from '../dialogs/messages.js';
+import { withProgress } from '../progress.js';
 import { confirmReplace } from '../dialogs/unsaved-question.js';
 import {
   FILE_EXTENSION,
@@ -17,6 +18,7 @@ import {
   isProjectFileName,
   parseProjectFile,
   replaceSentence,
+  shortFileName,
 } from '../../model/files.js';
 import { clearHistory } from '../../model/history.js';
 import { clearBackup } from '../../model/backup.js';
@@ -84,18 +86,27 @@ function openChecked(project, name, handle) {
   });
 }
 
+// Checks file text and opens it, with the progress line showing while a
+// large file is read and drawn. Answers whether the file was good.
+function openText(text, name, handle) {
+  return withProgress(`Opening ${shortFileName(name) || 'the project'}…`, async (advance) => {
+    const project = checkedProject(text);
+    if (!project) return false;
+    await advance(0.7);
+    openChecked(project, name, handle);
+    return true;
+  });
+}
+
 // Opens a file object { name, text, handle } handed over by the host; before
 // start-up has run it is held for it. Answers whether the object was acceptable.
-export function openHandedFile(file) {
+export async function openHandedFile(file) {
   if (!isObject(file) || typeof file.text !== 'string') return false;
   if (!editor.started) {
     editor.pendingFile = file;
     return true;
   }
-  const project = checkedProject(file.text);
-  if (!project) return false;
-  openChecked(project, typeof file.name === 'string' ? file.name : '', file.handle);
-  return true;
+  return openText(file.text, typeof file.name === 'string' ? file.name : '', file.handle);
 }
 
 // The Open command: a file the person picks, read, checked and opened.
@@ -112,8 +123,7 @@ export async function openProjectCommand() {
     showMessage(MESSAGES.unreadable.title, MESSAGES.unreadable.body);
     return;
   }
-  const project = checkedProject(text);
-  if (project) openChecked(project, picked.name, picked.handle);
+  await openText(text, picked.name, picked.handle);
 }
 
 export const openActions = [{ name: 'open', perform: () => openProjectCommand() }];

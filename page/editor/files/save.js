@@ -15,6 +15,7 @@ import {
 } from '../../model/files.js';
 import { clearBackup, scheduleBackup } from '../../model/backup.js';
 import { platform } from '../../platform/platform.js';
+import { withProgress } from '../progress.js';
 
 function reportSaveFailure(error, fileName) {
   const message = saveFailureMessage(error, fileName);
@@ -52,23 +53,43 @@ export function saveProject(saveAs = false) {
   return saveUnderWay;
 }
 
+// The file text of the project as it is now, with the project and the
+// change count it shows.
+function fileText() {
+  return { project: editor.project, changeCount: editor.changeCount, text: serialiseProject(editor.project) };
+}
+
+// Writes the project to the file of `handle`, with the progress line showing
+// while a large project is made into text and written out. `made` is the
+// file text already made (else it is made here); `written()` runs once the
+// file is written, when that project is still the open one, before it
+// counts as saved. Answers whether the file was written.
+function writeProject(handle, fileName, { made = null, written = () => {} } = {}) {
+  return withProgress('Saving…', async () => {
+    const { project, changeCount, text } = made ?? fileText();
+    try {
+      await platform.writeFile(handle, text);
+    } catch (error) {
+      reportSaveFailure(error, fileName);
+      return false;
+    }
+    // A project that replaced it meanwhile keeps its own file and state.
+    if (editor.project !== project) return true;
+    written();
+    saved(project, changeCount);
+    return true;
+  });
+}
+
 async function runSave(saveAs) {
-  const project = editor.project;
-  const changeCount = editor.changeCount;
-  const text = serialiseProject(editor.project);
   const canPick = platform.canAskWhereToSave();
 
   if (canPick && editor.file.handle && !saveAs) {
-    try {
-      await platform.writeFile(editor.file.handle, text);
-    } catch (error) {
-      reportSaveFailure(error, editor.file.name || editor.file.handle.name);
-      return false;
-    }
-    saved(project, changeCount);
-    return true;
+    return writeProject(editor.file.handle, editor.file.name || editor.file.handle.name);
   }
 
+  // Save As and a download save the project as it was when they were chosen.
+  const made = fileText();
   if (canPick) {
     let handle;
     try {
@@ -81,29 +102,31 @@ async function runSave(saveAs) {
       return false;
     }
     if (!handle) return false;
-    try {
-      await platform.writeFile(handle, text);
-    } catch (error) {
-      reportSaveFailure(error, handle.name);
-      return false;
-    }
-    // The chosen file belongs to the project the dialog was opened for; a
-    // project that replaced it meanwhile keeps its own file.
-    if (editor.project !== project) return true;
-    editor.file = { handle, name: handle.name, openedFrom: null, downloaded: false, recovered: false, template: null };
-    saved(project, changeCount);
-    return true;
+    // The chosen file belongs to the project the dialog was opened for.
+    return writeProject(handle, handle.name, {
+      made,
+      written: () => {
+        editor.file = {
+          handle,
+          name: handle.name,
+          openedFrom: null,
+          downloaded: false,
+          recovered: false,
+          template: null,
+        };
+      },
+    });
   }
 
   const name = fileNameToOffer();
   try {
-    platform.download(new Blob([text], { type: FILE_TYPE }), name);
+    platform.download(new Blob([made.text], { type: FILE_TYPE }), name);
   } catch {
     showMessage(MESSAGES.saveFailed.title, MESSAGES.saveFailed.body);
     return false;
   }
   editor.file = { handle: null, name, openedFrom: null, downloaded: true, recovered: false, template: null };
-  saved(project, changeCount);
+  saved(made.project, made.changeCount);
   return true;
 }
 

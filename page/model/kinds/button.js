@@ -44,14 +44,27 @@ function readOneButton(b) {
 export function storedButton(props, index) {
   if (!isObject(props) || !Number.isInteger(index) || index < 0) return null;
   if (index === 0) return props;
-  return asArray(props.more).filter(isObject).slice(0, MORE_BUTTONS)[index - 1] ?? null;
+  return storedButtons(props)[index] ?? null;
 }
 
-// The buttons of a button element: its own, then at most two from `more`.
-export function readButtons(props) {
+// The stored buttons of a button element: its own, then at most two from `more`.
+function storedButtons(props) {
   const p = asObject(props);
-  const more = asArray(p.more).filter(isObject).slice(0, MORE_BUTTONS);
-  return [p, ...more].map(readOneButton);
+  return [p, ...asArray(p.more).filter(isObject).slice(0, MORE_BUTTONS)];
+}
+
+export function readButtons(props) {
+  return storedButtons(props).map(readOneButton);
+}
+
+// The own fonts of the buttons' looks, without reading the rest.
+export function buttonLookFonts(props) {
+  const fonts = [];
+  for (const b of storedButtons(props)) {
+    const font = readFontId(asObject(b.look).font);
+    if (font) fonts.push(font);
+  }
+  return fonts;
 }
 
 export const button = {

@@ -15,6 +15,12 @@ const SHAPES = [
 const SHAPE_IDS = SHAPES.map((o) => o.id);
 const FITS = ['cover', 'contain'];
 
+// The corners and shape of stored image props, without reading the rest.
+export function readImageShape(p) {
+  const corners = pickAllowed(p.corners, CORNERS, 'rounded');
+  return { corners, shape: corners === 'circle' ? 'auto' : pickAllowed(p.shape, SHAPE_IDS, 'auto') };
+}
+
 export const image = {
   type: 'image',
   title: 'Image',
@@ -23,13 +29,12 @@ export const image = {
 
   // A circle is always cropped to fill and has no shape of its own.
   read(p) {
-    const corners = pickAllowed(p.corners, CORNERS, 'rounded');
-    const circle = corners === 'circle';
+    const { corners, shape } = readImageShape(p);
     return {
       src: readPicture(p.src),
       alt: asString(p.alt),
-      fit: circle ? 'cover' : pickAllowed(p.fit, FITS, 'cover'),
-      shape: circle ? 'auto' : pickAllowed(p.shape, SHAPE_IDS, 'auto'),
+      fit: corners === 'circle' ? 'cover' : pickAllowed(p.fit, FITS, 'cover'),
+      shape,
       corners,
       focal: readSpot(p.focal),
       ...readLinkOwner(p),

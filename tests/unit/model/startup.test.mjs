@@ -7,6 +7,7 @@ import {
   startupOptions,
   versionLine,
   missingLastFileMessage,
+  LARGE_FILE_LENGTH,
   STARTUP_KEY,
 } from '../../../page/model/startup.js';
 import { TEMPLATES } from '../../../page/model/templates.js';
@@ -309,6 +310,26 @@ test('a launch file is opened instead of the preference; a bad one leaves its me
   w.pending = goodFile('Earlier.tavelune');
   await w.startup.bootPage();
   assert.equal(w.project, 'file Earlier.tavelune');
+});
+
+test('the window shows before a large launch file is opened, and only once', async () => {
+  for (const [length, readyFirst] of [
+    [100, false],
+    [LARGE_FILE_LENGTH, true],
+  ]) {
+    const file = { name: 'Gallery.tavelune', text: `{"formatVersion":2,"site":{}}${' '.repeat(length)}`, handle: null };
+    const host = desktopHost({ launch: file });
+    const w = setUp({ host });
+    const open = w.openHandedFile;
+    w.openHandedFile = (f) => {
+      host.calls.push('open');
+      return open(f);
+    };
+    await w.startup.bootPage();
+    assert.equal(w.project, 'file Gallery.tavelune');
+    const order = host.calls.filter((c) => c === 'ready' || c === 'open');
+    assert.deepEqual(order, readyFirst ? ['ready', 'open'] : ['open', 'ready'], `a file of ${length} characters`);
+  }
 });
 
 test('host calls that fail never stop the start', async () => {

@@ -208,6 +208,42 @@ test('used fonts and their italic flags', () => {
   assert.deepEqual([...usedFonts(onePage([], { siteName: ' ', nav: { enabled: true, nameFont: 'inter' } }))], []);
 });
 
+test('the fonts in use follow texts and buttons changed in place between two redraws', () => {
+  const project = onePage([sectionWith([text('a', { variant: 'heading', text: 'Plain' })])], {
+    fonts: { heading: 'poppins', body: 'mulish' },
+  });
+  const element = project.site.pages[0].sections[0].rows[0].elements[0];
+  assert.deepEqual(
+    [...usedFonts(project)],
+    [
+      ['mulish', false],
+      ['poppins', false],
+    ],
+  );
+  element.props.text = 'Plain <em>and slanted</em>';
+  assert.deepEqual(
+    [...usedFonts(project)],
+    [
+      ['mulish', false],
+      ['poppins', true],
+    ],
+  );
+  element.props.font = 'inter';
+  project.site.pages[0].sections[0].rows[0].elements.push({
+    id: 'b',
+    type: 'button',
+    props: { look: { font: 'oswald' } },
+  });
+  assert.deepEqual(
+    [...usedFonts(project)],
+    [
+      ['mulish', false],
+      ['oswald', false],
+      ['inter', true],
+    ],
+  );
+});
+
 test('a site in Georgia carries no font comment and no faces', () => {
   assert.equal(fontStyleSheet(onePage([sectionWith([text('a', {})])])), '');
 });

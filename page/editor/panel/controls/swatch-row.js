@@ -1,21 +1,49 @@
 // A swatch row: colour swatches in a `swatches` box, then the custom swatch
-// that opens the system colour chooser, then any tools added to every swatch
-// row (`swatchRowTools`), then the hidden colour input the chooser reports
-// through. Each swatch is `{value, name, kind, show}`: `value` a colour (or a
-// keyword, drawn in the colour `show`), `kind` one of 'auto' (automatic),
-// 'links' (follow the site colour) and 'none' (clear), all three writing ''.
-// `customName` names the custom swatch; `preset()` gives the colour the
-// chooser opens with when the current value is no colour.
+// that opens the system colour chooser, then the tools of every swatch row
+// that offers its own colour (`swatchRowTools`, such as "Pick from screen"),
+// then the hidden colour input the chooser reports through. Each swatch is
+// `{value, name, kind, show}`: `value` a colour (or a keyword, drawn in the
+// colour `show`), `kind` one of 'auto' (automatic), 'links' (follow the site
+// colour) and 'none' (clear), all three writing ''. `customName` names the
+// custom swatch; `preset()` gives the colour the chooser opens with when the
+// current value is no colour.
 import { el } from '../../../lib/dom.js';
 import { solidColour } from '../../../lib/colour.js';
+import { platform } from '../../../platform/platform.js';
 import { closeEditRun } from '../../actions.js';
+import { showMessage } from '../../dialogs/messages.js';
 import { live, renderPanel } from '../panel.js';
 import { chooseValue, currentValue, typeValue } from './edit-rules.js';
 
-// Tools offered in every swatch row, after the custom swatch: functions
-// `({binding, current, choose}) => node` where `choose(colour)` writes a
-// colour as a swatch click would. A screen colour pick goes here.
+// Tools offered after the custom swatch of every swatch row that has one:
+// functions `({binding, current, choose}) => node` where `choose(colour)`
+// writes a colour as a swatch click would.
 export const swatchRowTools = [];
+
+// The screen pipette, where the platform has one: the picked colour is
+// written as a swatch click would write it (one undo step); a cancelled pick
+// changes nothing, and a refusal is told.
+function pickFromScreen({ choose }) {
+  const button = el('button', {
+    type: 'button',
+    className: 'sw-pick',
+    text: 'Pick from screen',
+    title: 'Pick a color from anywhere on your screen',
+  });
+  button.addEventListener('click', async () => {
+    closeEditRun();
+    let colour;
+    try {
+      colour = await platform.pickScreenColour();
+    } catch (error) {
+      showMessage('Pick from screen', error?.message || 'The color could not be picked from the screen.');
+      return;
+    }
+    if (colour) choose(colour);
+  });
+  return button;
+}
+if (platform.canPickScreenColour()) swatchRowTools.push(pickFromScreen);
 
 const KIND_CLASS = { auto: 'sw-auto', links: 'sw-links', none: 'sw-none' };
 
@@ -99,9 +127,11 @@ export function swatchRow(
     customButton.classList.toggle('has-colour', own);
   });
 
-  const tools = swatchRowTools.map((tool) =>
-    tool({ binding, current: () => currentValue(binding), choose: (colour) => chooseValue(binding, colour) }),
-  );
+  const tools = custom
+    ? swatchRowTools.map((tool) =>
+        tool({ binding, current: () => currentValue(binding), choose: (colour) => chooseValue(binding, colour) }),
+      )
+    : [];
   return el('div', { className: 'swatches', 'data-swatches': binding.name, role: 'group', 'aria-label': label }, [
     ...buttons,
     customButton,

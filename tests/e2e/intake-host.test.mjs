@@ -1,0 +1,159 @@
+// A photo put into an image through the real desktop host under Xvfb, as a
+// person does it: the plain program (no driver, whose automation answers file
+// choosers itself), a double click with the X server's own pointer opens the
+// system's file dialog, and the chosen JPEG is optimised in WebKitGTK and
+// lands in the project as one undo step. Saved with Ctrl+S and reopened, the
+// file holds the photo and the canvas draws it. Needs the host built (build/
+// by default, or the TAVELUNE_BIN and TAVELUNE_TEST_BIN the host tests use).
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { repoRoot } from '../support/server.mjs';
+
+const buildDir = process.env.TAVELUNE_BUILD_DIR || path.join(repoRoot, 'build');
+process.env.TAVELUNE_BIN ||= path.join(buildDir, 'tavelune');
+process.env.TAVELUNE_TEST_BIN ||= path.join(buildDir, 'tavelune-automation');
+const built = fs.existsSync(process.env.TAVELUNE_BIN) && fs.existsSync(process.env.TAVELUNE_TEST_BIN);
+const { startSession, waitFor } = built ? await import('../../host/tests/integration/support.mjs') : {};
+
+// A 1 by 4 grey PNG. Drawn in its own shape across the page's width, the
+// image runs from under the page's top well past the window's bottom, so the
+// middle of the window is on it (a cropped image is only 14rem tall).
+const TALL =
+  'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAAECAAAAABqswrmAAAADElEQVR4nGNoYABDAAgIAgGxLR1jAAAAAElFTkSuQmCC';
+// A 2400 by 1800 JPEG of 190 KB: more than an element photo may keep.
+const PHOTO = path.join(repoRoot, 'tests', 'fixtures', 'media', 'photo-2400x1800.jpg');
+// The title of WebKitGTK's file dialog for an input of one file.
+const FILE_DIALOG = 'Select File';
+const TITLE = 'Cake Shop - Tavelune 2027';
+
+const project = {
+  formatVersion: 6,
+  site: {
+    settings: { siteName: 'Cake Shop' },
+    pages: [
+      {
+        id: 'home',
+        name: 'Home',
+        sections: [
+          {
+            id: 'sec',
+            rows: [
+              {
+                id: 'row',
+                elements: [{ id: 'el-img', type: 'image', colSpan: 12, props: { src: TALL, shape: 'original' } }],
+              },
+            ],
+          },
+        ],
+      },
+    ],
+  },
+};
+
+const storedSrc = (file) =>
+  JSON.parse(fs.readFileSync(file, 'utf8')).site.pages[0].sections[0].rows[0].elements[0].props.src;
+
+test(
+  'in the desktop host a photo chosen by double click and the system file dialog is one undo step and survives save and reopen',
+  { skip: !built && 'the desktop host is not built' },
+  async () => {
+    const session = await startSession();
+    try {
+      const file = path.join(session.home, 'Cake Shop.tavelune');
+      fs.writeFileSync(file, JSON.stringify(project));
+      const photoFile = path.join(session.home, 'cake.jpg');
+      fs.copyFileSync(PHOTO, photoFile);
+
+      const host = session.launch([file]);
+      const window = await waitFor(
+        'the project in the window',
+        async () => {
+          if (host.exitCode !== null) throw new Error(`The host ended (${host.exitCode}): ${host.output}`);
+          for (const id of await session.visibleWindows('Tavelune')) {
+            if ((await session.windowTitle(id)) === TITLE) return id;
+          }
+          return null;
+        },
+        120000,
+      );
+      const title = () => session.windowTitle(window);
+      const keys = async (combo) => {
+        await session.run('xdotool', ['windowfocus', '--sync', window]);
+        await session.run('xdotool', ['key', '--clearmodifiers', combo]);
+      };
+      const save = async () => {
+        await keys('ctrl+s');
+        await waitFor('the saved project', async () => (await title()) === TITLE, 30000);
+      };
+
+      const geometry = await session.run('xdotool', ['getwindowgeometry', '--shell', window]);
+      const size = Object.fromEntries(
+        geometry
+          .trim()
+          .split('\n')
+          .map((line) => line.split('=')),
+      );
+      const x = String(Math.round(Number(size.WIDTH) / 2));
+      const y = String(Math.round(Number(size.HEIGHT) / 2));
+      await session.run('xdotool', ['mousemove', '--window', window, '--sync', x, y]);
+      await session.run('xdotool', ['click', '--repeat', '2', '--delay', '80', '1']);
+      await session.answerDialog(FILE_DIALOG, photoFile).catch(async (error) => {
+        const ids = await session.visibleWindows('.');
+        const titles = await Promise.all(ids.map((id) => session.windowTitle(id)));
+        throw new Error(`${error.message}; windows: ${JSON.stringify(titles)}`);
+      });
+      // The photo changes the project: the title shows the unsaved mark.
+      await waitFor('the changed project', async () => (await title()).startsWith('*'), 60000);
+      await save();
+      const src = storedSrc(file);
+      assert.match(src, /^data:image\/jpeg;base64,/);
+      const jpeg = Buffer.from(src.slice(src.indexOf(',') + 1), 'base64');
+      assert.deepEqual(jpegSize(jpeg), [1600, 1200], 'shrunk to the element photo width');
+      assert.ok(jpeg.length <= 122880, `${jpeg.length} bytes, within 120 KiB`);
+
+      // One undo takes the whole photo back; redo puts it in again.
+      await keys('ctrl+z');
+      await waitFor('the undone photo', async () => (await title()).startsWith('*'), 30000);
+      await save();
+      assert.equal(storedSrc(file), TALL, 'one undo step brings back the picture before');
+      await keys('ctrl+y');
+      await waitFor('the photo again', async () => (await title()).startsWith('*'), 30000);
+      await save();
+      assert.equal(storedSrc(file), src, 'redo puts the same photo back');
+
+      process.kill(host.pid, 'SIGKILL');
+      await host.exited;
+      const again = await session.drive([file]);
+      const reopened = await waitFor(
+        'the reopened photo drawn on the canvas',
+        () =>
+          again.executeAsync(`const done = arguments[arguments.length - 1];
+            import(new URL('editor/state.js', document.baseURI).href).then(({ editor }) => {
+              const img = document.querySelector('#canvas [data-el-id="el-img"] img');
+              if (!img || !img.complete || img.naturalWidth === 0) return done(null);
+              done({
+                src: editor.project.site.pages[0].sections[0].rows[0].elements[0].props.src,
+                drawn: [img.naturalWidth, img.naturalHeight],
+              });
+            });`),
+        60000,
+      );
+      assert.equal(reopened.src === src, true, 'the reopened project holds the saved photo');
+      assert.deepEqual(reopened.drawn, [1600, 1200], 'the canvas draws the photo');
+    } finally {
+      await session.close();
+    }
+  },
+);
+
+// The width and height in a JPEG's frame header.
+function jpegSize(bytes) {
+  for (let i = 2; i + 9 < bytes.length;) {
+    const marker = bytes[i + 1];
+    if (marker >= 0xc0 && marker <= 0xc3) return [bytes.readUInt16BE(i + 7), bytes.readUInt16BE(i + 5)];
+    i += 2 + bytes.readUInt16BE(i + 2);
+  }
+  return null;
+}
