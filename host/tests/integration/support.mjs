@@ -224,8 +224,12 @@ export async function startSession({ screen = '1600x1000', windowManager = false
           ),
         20000,
       );
+      // A script may run for minutes on a busy machine (a project of tens of
+      // megabytes crossing the bridge): the usual 30 seconds are not enough.
       const created = await post(`${base}/session`, {
-        capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: testBin, args } } },
+        capabilities: {
+          alwaysMatch: { timeouts: { script: 300000 }, 'webkitgtk:browserOptions': { binary: testBin, args } },
+        },
       });
       if (!created.sessionId) throw new Error('No WebDriver session: ' + JSON.stringify(created));
       const url = `${base}/session/${created.sessionId}`;
