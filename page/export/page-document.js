@@ -9,6 +9,7 @@ import { pagesOf } from '../model/walkers.js';
 import { renderPage, siteVariables } from '../render/renderer.js';
 import { siteLanguage } from '../render/styles.js';
 import { isExportedPath, photoPathsInto } from './photos.js';
+import { madeTabIcon } from './tab-icon.js';
 import {
   businessDataBlock,
   contactDetails,
@@ -45,10 +46,16 @@ function sharingLines(project, fileName, title, description, share, sharePath) {
 }
 
 // What every page of an export shares, worked out once for the whole
-// export: the page files (`siteLinks`) and the contact details, which are
-// found by walking the whole site.
+// export: the page files (`siteLinks`), the contact details, which are
+// found by walking the whole site, and the tab icon: the person's own, or
+// one made for the site so that no browser asks for a missing one.
 export function exportShared(project) {
-  return { links: siteLinks(project), contact: contactDetails(project) };
+  const settings = asObject(asObject(asObject(project).site).settings);
+  return {
+    links: siteLinks(project),
+    contact: contactDetails(project),
+    tabIcon: readPicture(settings.favicon) || madeTabIcon(settings),
+  };
 }
 
 // The exported document of `page` (the home page when not given). Pictures go
@@ -67,8 +74,7 @@ export function pageDocument(
   const fileName = shared.links.byIndex[pagesOf(project).indexOf(page)] ?? 'index.html';
   const photoPath = photoPathsInto(collector);
   const settings = asObject(asObject(asObject(project).site).settings);
-  const favicon = readPicture(settings.favicon);
-  const faviconPath = favicon ? photoPath(favicon) : '';
+  const faviconPath = photoPath(shared.tabIcon);
   const share = sharePicture(project);
   const sharePath = share ? photoPath(share.uri) : '';
   const markup = renderPage(project, page, false, null, photoPath, shared.links);
@@ -82,7 +88,7 @@ export function pageDocument(
   lines.push(...sharingLines(project, fileName, title, description, share, sharePath));
   const block = businessDataBlock(project, sharePath, shared.contact);
   if (block) lines.push(block.slice(0, -1));
-  if (faviconPath) lines.push(`<link rel="icon" href="${escapeHtml(faviconPath)}">`);
+  lines.push(`<link rel="icon" href="${escapeHtml(faviconPath)}">`);
   lines.push(`<link rel="stylesheet" href="${escapeHtml(styleName)}">`, '</head>', '<body>');
   lines.push(
     `<div class="qm-site" style="${escapeHtml(siteVariables(settings))}">`,

@@ -22,7 +22,8 @@ export function writeFileSet(dir, entries) {
 async function debuggingPort(profile, child) {
   const file = path.join(profile, 'DevToolsActivePort');
   for (;;) {
-    if (child.exitCode !== null) throw new Error(`Chromium ended (code ${child.exitCode}) before it opened its debugging port`);
+    if (child.exitCode !== null)
+      throw new Error(`Chromium ended (code ${child.exitCode}) before it opened its debugging port`);
     const text = fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : '';
     const port = Number(text.split('\n')[0]);
     if (port > 0) return port;

@@ -6,6 +6,7 @@ import { buildLink } from '../../../page/model/links.js';
 import { pageDocument } from '../../../page/export/page-document.js';
 import { exportFileSet, exportPageNames } from '../../../page/export/fileset.js';
 import { newPhotoCollector, photoHash, pictureBytes } from '../../../page/export/photos.js';
+import { madeTabIcon } from '../../../page/export/tab-icon.js';
 import { everyFeatureProject, pngPicture, BMP } from '../../fixtures/export/every-feature.mjs';
 
 const RED = pngPicture(4, 4, [200, 0, 0], [255, 80, 80]);
@@ -23,6 +24,8 @@ function project({ settings = {}, pages }) {
   }));
   return p;
 }
+// The file of the tab icon made for a project without one of its own.
+const iconPath = (p) => `photos/${photoHash(madeTabIcon(p.site.settings))}.png`;
 const image = (src, alt = '') => ({
   id: `el-${Math.random().toString(36).slice(2)}`,
   type: 'image',
@@ -97,7 +100,7 @@ test('titles, descriptions and Open Graph lines of the home page and another pag
   assert.match(menu, new RegExp(`<meta property="og:image" content="https://cafe-luna.hu/${redPath}">`));
   assert.deepEqual(
     collector.files.map((f) => f.name),
-    [redPath],
+    [iconPath(p), redPath],
   );
 });
 
@@ -138,7 +141,7 @@ test('pictures are collected favicon first, then the share picture, then the mar
   assert.doesNotMatch(doc, /data:image\/png/);
   assert.match(pageDocument(p, false, p.site.pages[0]), /data:image\/png/, 'without a collector pictures stay inline');
   const unsupported = project({ settings: { favicon: BMP }, pages: [['Home', []]] });
-  assert.doesNotMatch(pageDocument(unsupported, false, unsupported.site.pages[0], newPhotoCollector()), /rel="icon"/);
+  assert.doesNotMatch(pageDocument(unsupported, false, unsupported.site.pages[0], newPhotoCollector()), /image\/bmp/);
 });
 
 test('the business data block goes after the share card line', () => {
@@ -160,7 +163,8 @@ test('the business data block goes after the share card line', () => {
     docLines[card + 1],
     /^<script type="application\/ld\+json">\{"@context":"https:\/\/schema.org".*"telephone":"\+3612345678","image":"https:\/\/cafe-luna.hu\/photos\/[0-9a-f]{10}\.png"\}<\/script>$/,
   );
-  assert.equal(docLines[card + 2], '<link rel="stylesheet" href="style.css">');
+  assert.equal(docLines[card + 2], `<link rel="icon" href="${iconPath(p)}">`);
+  assert.equal(docLines[card + 3], '<link rel="stylesheet" href="style.css">');
 });
 
 test('the file set: pages in order, the style sheet, then pictures as first met', () => {
@@ -177,24 +181,25 @@ test('the file set: pages in order, the style sheet, then pictures as first met'
   const [red, blue, green] = [RED, BLUE, GREEN].map((uri) => `photos/${photoHash(uri)}.png`);
   assert.deepEqual(
     entries.map((e) => e.name),
-    ['index.html', 'contact.html', 'contact-2.html', 'gallery.html', 'style.css', red, blue, green],
+    ['index.html', 'contact.html', 'contact-2.html', 'gallery.html', 'style.css', iconPath(p), red, blue, green],
   );
   for (const page of entries.slice(0, 3)) assert.match(page.data, new RegExp(`src="${red}"`));
-  assert.deepEqual(entries[5].data, pictureBytes(RED));
+  assert.deepEqual(entries[6].data, pictureBytes(RED));
   assert.equal(typeof entries[4].data, 'string');
   assert.ok(entries[4].data.length > 1000);
 });
 
-test('a site without pictures writes no photos; the default project writes its placeholder pictures', () => {
-  const bare = exportFileSet(project({ pages: [['Home', []]] }), true);
+test('a site without pictures writes only its made tab icon; the default project writes its placeholder pictures', () => {
+  const bareProject = project({ pages: [['Home', []]] });
+  const bare = exportFileSet(bareProject, true);
   assert.deepEqual(
     bare.map((e) => e.name),
-    ['index.html', 'style.css'],
+    ['index.html', 'style.css', iconPath(bareProject)],
   );
   assert.match(bare[0].data, /^<!DOCTYPE html>\n<html lang="en">\n<head>\n<!-- Made with Tavelune -->\n/);
   const names = exportFileSet(defaultProject(), false).map((e) => e.name);
-  assert.equal(names.length, 4);
-  assert.match(names[2], /^photos\/[0-9a-f]{10}\.svg$/);
+  assert.equal(names.length, 5);
+  assert.match(names[3], /^photos\/[0-9a-f]{10}\.svg$/);
 });
 
 test('pages with a duplicated id still get files of their own', () => {

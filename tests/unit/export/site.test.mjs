@@ -58,12 +58,13 @@ test('a folder export writes the pictures first and the pages last, so a failure
     const messages = [];
     assert.equal(await exportSite(p, false, (title) => messages.push(title)), 'failed');
     assert.deepEqual(messages, ["Couldn't export"]);
-    assert.equal(written.length, 3);
+    // Two photos and the made tab icon, then the style sheet.
+    assert.equal(written.length, 4);
     assert.ok(
-      written.slice(0, 2).every((name) => name.startsWith('photos/')),
+      written.slice(0, 3).every((name) => name.startsWith('photos/')),
       written.join(', '),
     );
-    assert.equal(written[2], 'style.css');
+    assert.equal(written[3], 'style.css');
   } finally {
     delete globalThis.showDirectoryPicker;
   }

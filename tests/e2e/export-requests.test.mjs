@@ -1,0 +1,80 @@
+// Exported sites in a real Chromium on a static server: at 1280 and 390
+// wide, no page of any template or of a project using every feature has a
+// failing request or a console error, and every page's tab icon loads as a
+// picture.
+import '../support/dom.mjs';
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { openBrowser } from '../support/browser.mjs';
+import { writeFileSet } from '../support/lighthouse.mjs';
+import { startServer } from '../support/server.mjs';
+import { TEMPLATES, buildTemplateProject } from '../../page/model/templates.js';
+import { exportFileSet } from '../../page/export/fileset.js';
+import { everyFeatureProject } from '../fixtures/export/every-feature.mjs';
+
+function namedTemplate(template) {
+  const project = buildTemplateProject(template);
+  Object.assign(project.site.settings, {
+    siteName: 'Café Luna',
+    description: 'Fresh coffee and cake in the heart of town, baked every morning.',
+  });
+  return project;
+}
+
+const projects = () => [
+  ...TEMPLATES.map((t) => [`template ${t.key}`, namedTemplate(t)]),
+  ['every feature', everyFeatureProject()],
+];
+
+test('no exported page has a failing request or a console error at 1280 and 390, and each has its tab icon', async () => {
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'export-requests-'));
+  const b = await openBrowser({ width: 1280, height: 900 });
+  const served = await startServer(root);
+  const problems = [];
+  b.page.on('response', (r) => {
+    if (r.status() >= 400) problems.push(`${r.status()} ${r.url()}`);
+  });
+  b.page.on('requestfailed', (r) => problems.push(`failed ${r.url()}`));
+  b.page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`console: ${m.text()}`);
+  });
+  try {
+    for (const [label, project] of projects()) {
+      const folder = label.replace(/ /g, '-');
+      const entries = exportFileSet(project, true);
+      writeFileSet(path.join(root, folder), entries);
+      const pages = entries.filter((e) => e.name.endsWith('.html')).map((e) => e.name);
+      for (const width of [1280, 390]) {
+        await b.page.setViewportSize({ width, height: 900 });
+        for (const name of pages) {
+          const where = `${label}, ${name} at ${width}`;
+          problems.length = 0;
+          await b.page.goto(`${served.address}/${folder}/${name}`, { waitUntil: 'load' });
+          const icon = await b.page.evaluate(async () => {
+            await document.fonts.ready;
+            const links = [...document.querySelectorAll('link[rel~="icon"]')];
+            if (links.length !== 1) return { count: links.length };
+            const img = new Image();
+            img.src = links[0].href;
+            await img.decode().catch(() => {});
+            return { count: 1, href: links[0].getAttribute('href'), size: [img.naturalWidth, img.naturalHeight] };
+          });
+          assert.equal(icon.count, 1, `${where}: one tab icon link`);
+          assert.match(icon.href, /^photos\/[0-9a-f]{10}\.png$/, where);
+          // The templates get the made 64 by 64 icon; the every-feature project has a 16 by 16 one of its own.
+          const size = project.site.settings.favicon ? [16, 16] : [64, 64];
+          assert.deepEqual(icon.size, size, `${where}: the tab icon loads`);
+          assert.deepEqual(problems, [], where);
+        }
+      }
+    }
+    assert.deepEqual(b.errors, []);
+  } finally {
+    await b.close();
+    await served.close();
+    fs.rmSync(root, { recursive: true, force: true });
+  }
+});
