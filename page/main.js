@@ -35,6 +35,7 @@ import { richTextActions, wireRichText } from './editor/richtext/wiring.js';
 import { elementPanel } from './editor/panel/panels/element.js';
 import { rowPanel } from './editor/panel/panels/row.js';
 import { buttonActions } from './editor/panel/panels/button.js';
+import { previewActions, wirePreview } from './editor/preview/preview.js';
 
 defineActions([
   ...historyActions,
@@ -55,6 +56,7 @@ defineActions([
   ...arrangeActions,
   ...sectionActions,
   ...buttonActions,
+  ...previewActions,
 ]);
 definePanels({ site: sitePanel, element: elementPanel, row: rowPanel });
 
@@ -76,6 +78,7 @@ wireDragAndDrop();
 wireResize();
 wireKeys();
 wireRichText();
+wirePreview();
 wireUnsavedQuestion(() => saveProject(false));
 drawCanvas();
 renderPanel();

@@ -9,7 +9,11 @@
 namespace tavelune::shell {
 namespace {
 
-constexpr const char* kContentSecurityPolicy = "script-src 'self'; object-src 'none'; base-uri 'none'";
+// Besides the app's own script files, one inline script runs: the preview's
+// link script (PREVIEW_SCRIPT in page/render/preview-document.js), allowed by
+// its hash in the preview's frame, which inherits this policy.
+constexpr const char* kContentSecurityPolicy =
+    "script-src 'self' 'sha256-bwWrR7NqZ+eaAteGL5KXNXBf+T/bOkWShwJ5KVQyrEU='; object-src 'none'; base-uri 'none'";
 
 void finish(WebKitURISchemeRequest* request, int status, const std::string& contentType, const std::string& body) {
   GBytes* bytes = g_bytes_new(body.data(), body.size());
@@ -62,7 +66,7 @@ void serveAsset(WebKitURISchemeRequest* request, const std::string& path) {
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", type.c_str());
   // Only the app's own script files run: no inline or injected page script,
-  // and none in frames (which inherit this), such as a previewed website's.
+  // and none in frames (which inherit this) but the preview's link script.
   soup_message_headers_append(headers, "Content-Security-Policy", kContentSecurityPolicy);
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, response);

@@ -255,6 +255,9 @@ export async function startSession({ screen = '1600x1000', windowManager = false
         // Real input through the web view: WebDriver's key and pointer actions.
         perform: (actions) => post(`${url}/actions`, { actions }),
         navigate: (address) => post(`${url}/url`, { url: address }),
+        // Any other WebDriver command of the session (finding elements,
+        // switching frames, clicking): POSTs `body` to `path` under the session.
+        command: (path, body = {}) => post(`${url}/${path}`, body),
       };
     },
     async close() {

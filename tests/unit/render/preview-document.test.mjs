@@ -1,0 +1,77 @@
+import '../../support/dom.mjs';
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import fs from 'node:fs';
+import { JSDOM } from 'jsdom';
+import { PREVIEW_SCRIPT, previewDocument } from '../../../page/render/preview-document.js';
+import { pageDocument } from '../../../page/export/page-document.js';
+import { siteStyleSheet } from '../../../page/render/styles.js';
+import { TEMPLATES, buildTemplateProject } from '../../../page/model/templates.js';
+import { everyFeatureProject } from '../../fixtures/export/every-feature.mjs';
+import { twoPageProject } from '../../fixtures/model/two-pages.mjs';
+
+const parse = (html) => new JSDOM(html).window.document;
+
+// The site's container with everything in it, as written in a document.
+const siteBlock = (html) => html.slice(html.indexOf('<div class="qm-site"'), html.lastIndexOf('</div>') + 6);
+
+test('the desktop host allows the preview script by its hash, and no other inline script', () => {
+  const scheme = fs.readFileSync(new URL('../../../host/src/shell/scheme.cpp', import.meta.url), 'utf8');
+  const hash = createHash('sha256').update(PREVIEW_SCRIPT, 'utf8').digest('base64');
+  const hashes = [...scheme.matchAll(/'sha256-([A-Za-z0-9+/=]+)'/g)].map((m) => m[1]);
+  assert.deepEqual(hashes, [hash], `the host's policy must allow exactly 'sha256-${hash}'`);
+});
+
+test('the preview shows what the export writes: the same site markup and the same style sheet', () => {
+  const projects = [
+    ['every feature', everyFeatureProject()],
+    ...TEMPLATES.map((template) => [template.key, buildTemplateProject(template)]),
+  ];
+  for (const [name, project] of projects) {
+    for (const page of project.site.pages) {
+      const preview = previewDocument(project, page);
+      // Without a picture collector the export keeps pictures inline, as the preview does.
+      const exported = pageDocument(project, false, page);
+      assert.equal(siteBlock(preview), siteBlock(exported), `${name}, page ${page.id}`);
+      const doc = parse(preview);
+      assert.equal(doc.querySelector('style').textContent, siteStyleSheet(project), name);
+      assert.equal(doc.title, parse(exported).title, name);
+      assert.equal(doc.documentElement.lang, parse(exported).documentElement.lang, name);
+    }
+  }
+});
+
+test('the preview document: clean markup, links between pages as file names, one script', () => {
+  const project = everyFeatureProject();
+  const doc = parse(previewDocument(project, project.site.pages[0]));
+  assert.equal(doc.querySelector('meta[name=viewport]').content, 'width=device-width, initial-scale=1');
+  assert.equal(doc.querySelector('meta[charset]').getAttribute('charset'), 'UTF-8');
+  assert.equal(doc.querySelectorAll('[data-el-id], [data-section-id], [contenteditable]').length, 0);
+  assert.equal(doc.querySelectorAll('link, meta[property], script[type]').length, 0);
+  const hrefs = [...doc.querySelectorAll('a[href]')].map((a) => a.getAttribute('href'));
+  assert.ok(hrefs.includes('menu-prices.html'), hrefs.join(' '));
+  assert.ok(!hrefs.some((href) => href.startsWith('page:')), hrefs.join(' '));
+  const scripts = [...doc.querySelectorAll('script')];
+  assert.equal(scripts.length, 1);
+  assert.equal(scripts[0].textContent, PREVIEW_SCRIPT);
+  assert.equal(scripts[0].parentNode, doc.body);
+  assert.equal(scripts[0].hasAttribute('data-scroll-to'), false);
+});
+
+test('the scroll target keeps only letters, digits, "_" and "-"', () => {
+  const project = twoPageProject();
+  const page = project.site.pages[1];
+  const cases = [
+    ['sec-c', 'sec-c'],
+    ['sec_c-2', 'sec_c-2'],
+    ['"><img src=x onerror=alert(1)>', 'imgsrcxonerroralert1'],
+    ['#é', null],
+    ['', null],
+    [null, null],
+  ];
+  for (const [target, kept] of cases) {
+    const script = parse(previewDocument(project, page, target)).querySelector('script');
+    assert.equal(script.getAttribute('data-scroll-to'), kept, String(target));
+  }
+});
