@@ -93,9 +93,7 @@ test(
 
       // An outside link: the system's browser gets it, the preview stays.
       await d.click('Outside');
-      await waitFor('the outside link to be opened', () =>
-        session.opened().includes('https://outside.example/menu'),
-      );
+      await waitFor('the outside link to be opened', () => session.opened().includes('https://outside.example/menu'));
       assert.deepEqual(await d.inPreview('return [location.href, document.title]'), ['about:srcdoc', 'Corner Café']);
 
       // A menu link to a section on the other page: that page, scrolled there.

@@ -175,7 +175,9 @@ for (const [i, [name, project]] of PROJECTS.entries()) {
       // The same preview document at 1280 pixels, in a frame of its own.
       const srcdoc = await page.evaluate(() => document.getElementById('previewFrame').getAttribute('srcdoc'));
       await exported.setViewportSize({ width: 1280, height: 900 });
-      await exported.setContent('<body style="margin:0"><iframe sandbox="allow-scripts" style="display:block;border:0;width:1280px;height:900px"></iframe></body>');
+      await exported.setContent(
+        '<body style="margin:0"><iframe sandbox="allow-scripts" style="display:block;border:0;width:1280px;height:900px"></iframe></body>',
+      );
       await exported.locator('iframe').evaluate((node, srcdoc) => (node.srcdoc = srcdoc), srcdoc);
       const wide = await (await exported.$('iframe')).contentFrame();
       await wide.waitForFunction((title) => document.title === title && document.readyState === 'complete', title);

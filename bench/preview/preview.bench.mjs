@@ -1,0 +1,133 @@
+// Preview benchmark: time from pressing Preview to the preview's first
+// paint, in Chromium, for a 10-section page and for a page of a 40-page site,
+// with the time the editor spends building the preview document.
+//
+//   node bench/preview/preview.bench.mjs [runs]
+//
+// The first paint is the preview frame's own first-contentful-paint entry,
+// set against the moment of the click on the same clock (both documents'
+// time origin plus their own time).
+import { openEditor, openProject } from '../../tests/support/editor-page.mjs';
+import { TEMPLATES, buildTemplateProject } from '../../page/model/templates.js';
+
+const runs = Number(process.argv[2] || 7);
+const GOAL_MS = 100;
+
+let next = 0;
+// A copy of `value` with every id made new, so copied sections and pages stay apart.
+function renewIds(value) {
+  if (Array.isArray(value)) return value.map(renewIds);
+  if (!value || typeof value !== 'object') return value;
+  const out = {};
+  for (const [key, item] of Object.entries(value)) {
+    out[key] = key === 'id' && typeof item === 'string' ? `${item}-b${++next}` : renewIds(item);
+  }
+  return out;
+}
+
+function tenSections() {
+  const project = buildTemplateProject(TEMPLATES[0]);
+  const page = project.site.pages[0];
+  const own = page.sections;
+  while (page.sections.length < 10) page.sections.push(renewIds(own[page.sections.length % own.length]));
+  page.sections = page.sections.slice(0, 10);
+  return project;
+}
+
+function fortyPages() {
+  const project = buildTemplateProject(TEMPLATES[1]);
+  const first = project.site.pages[0];
+  for (let i = 2; i <= 40; i++) project.site.pages.push({ ...renewIds(first), name: `Page ${i}`, inNav: true });
+  return project;
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// The frame's first paint, in epoch milliseconds.
+const firstPaint = (frame) =>
+  frame.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const found = () => performance.getEntriesByName('first-contentful-paint')[0];
+        const done = (entry) => resolve(performance.timeOrigin + entry.startTime);
+        if (found()) return done(found());
+        new PerformanceObserver((list, observer) => {
+          observer.disconnect();
+          done(list.getEntries()[0]);
+        }).observe({ type: 'paint' });
+      }),
+  );
+
+const b = await openEditor({ width: 1500, height: 1000 });
+const { page } = b;
+
+// The floor on this machine: a sandboxed frame of one paragraph, loaded on a click.
+const floor = [];
+for (let run = 0; run < runs; run++) {
+  const pressed = await page.evaluate(() => {
+    const frame = document.createElement('iframe');
+    frame.id = 'floorFrame';
+    frame.setAttribute('sandbox', 'allow-scripts');
+    document.body.append(frame);
+    const button = document.createElement('button');
+    button.addEventListener('click', () => (frame.srcdoc = '<!DOCTYPE html><p>Hello</p>'));
+    const at = performance.timeOrigin + performance.now();
+    button.click();
+    return at;
+  });
+  floor.push((await firstPaint(await (await page.$('#floorFrame')).contentFrame())) - pressed);
+  await page.evaluate(() => document.getElementById('floorFrame').remove());
+}
+
+const results = [];
+for (const [name, project, pageIndex] of [
+  ['10-section page', tenSections(), 0],
+  ['page 20 of a 40-page site', fortyPages(), 19],
+]) {
+  await openProject(page, project);
+  await page.evaluate(async (i) => {
+    const { editor } = await import('/page/editor/state.js');
+    const { switchPage } = await import('/page/editor/pages/switch-page.js');
+    switchPage(editor.project.site.pages[i].id);
+  }, pageIndex);
+  const paints = [];
+  const builds = [];
+  for (let run = 0; run < runs; run++) {
+    const pressed = await page.evaluate(() => {
+      const at = performance.timeOrigin + performance.now();
+      document.getElementById('btnPreview').click();
+      return at;
+    });
+    paints.push((await firstPaint(await (await page.$('#previewFrame')).contentFrame())) - pressed);
+    builds.push(
+      await page.evaluate(async () => {
+        const { editor } = await import('/page/editor/state.js');
+        const { currentPage } = await import('/page/model/walkers.js');
+        const { previewDocument } = await import('/page/render/preview-document.js');
+        const start = performance.now();
+        previewDocument(editor.project, currentPage(editor.project, editor.currentPageId));
+        return performance.now() - start;
+      }),
+    );
+    await page.click('#btnPreview');
+  }
+  const size = await page.evaluate(async () => {
+    const { editor } = await import('/page/editor/state.js');
+    const { currentPage } = await import('/page/model/walkers.js');
+    const { previewDocument } = await import('/page/render/preview-document.js');
+    return previewDocument(editor.project, currentPage(editor.project, editor.currentPageId)).length;
+  });
+  results.push({ name, paint: median(paints), build: median(builds), size });
+}
+await b.close();
+
+const base = median(floor);
+console.log(`Preview, pressing Preview to the frame's first paint (Chromium, median of ${runs} runs):`);
+console.log(`  a frame of one paragraph on a click (this machine's floor): ${base.toFixed(1)} ms`);
+for (const r of results) {
+  console.log(
+    `  ${r.name}: ${r.paint.toFixed(1)} ms to first paint (${(r.paint / GOAL_MS).toFixed(2)} of the ${GOAL_MS} ms goal, ` +
+      `${(r.paint / base).toFixed(2)} of the floor), document built in ${r.build.toFixed(1)} ms, ${(r.size / 1024).toFixed(0)} KiB`,
+  );
+}
+console.log(`  40-page site / 10-section page: ${(results[1].paint / results[0].paint).toFixed(2)}`);
