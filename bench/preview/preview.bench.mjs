@@ -44,8 +44,9 @@ function fortyPages() {
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // The frame's first paint, in epoch milliseconds.
-const firstPaint = (frame) =>
-  frame.evaluate(
+const firstPaint = async (frame) => {
+  await frame.waitForFunction(() => location.href === 'about:srcdoc' && document.readyState !== 'loading');
+  return frame.evaluate(
     () =>
       new Promise((resolve) => {
         const found = () => performance.getEntriesByName('first-contentful-paint')[0];
@@ -57,6 +58,7 @@ const firstPaint = (frame) =>
         }).observe({ type: 'paint' });
       }),
   );
+};
 
 const b = await openEditor({ width: 1500, height: 1000 });
 const { page } = b;
