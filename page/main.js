@@ -10,7 +10,7 @@ import { defineActions, historyActions } from './editor/actions.js';
 import { refreshStatus } from './editor/status.js';
 import { showMessageIfFree, wireMessages } from './editor/dialogs/messages.js';
 import { wireUnsavedQuestion } from './editor/dialogs/unsaved-question.js';
-import { drawCanvas } from './editor/canvas/draw.js';
+import { drawCanvas, followCanvas } from './editor/canvas/draw.js';
 import { wireCanvas } from './editor/canvas/clicks.js';
 import { selectionActions } from './editor/canvas/selection.js';
 import { elementActions } from './editor/canvas/element-actions.js';
@@ -19,6 +19,8 @@ import { dropActions, wireDragAndDrop } from './editor/canvas/drag.js';
 import { resizeActions, wireResize } from './editor/canvas/resize.js';
 import { arrangeActions } from './editor/canvas/arrange.js';
 import { sectionActions } from './editor/pages/section-actions.js';
+import { pageActions } from './editor/pages/page-actions.js';
+import { wirePageTabs } from './editor/pages/page-tabs.js';
 import { definePanels, renderPanel } from './editor/panel/panel.js';
 import { fieldActions } from './editor/panel/field-actions.js';
 import { pictureActions } from './editor/pictures.js';
@@ -55,6 +57,7 @@ defineActions([
   ...resizeActions,
   ...arrangeActions,
   ...sectionActions,
+  ...pageActions,
   ...buttonActions,
   ...previewActions,
 ]);
@@ -79,6 +82,7 @@ wireResize();
 wireKeys();
 wireRichText();
 wirePreview();
+wirePageTabs(followCanvas);
 wireUnsavedQuestion(() => saveProject(false));
 drawCanvas();
 renderPanel();

@@ -35,6 +35,9 @@ export const editor = {
   linkSelection: null,
   // { elementId, index } of the button of a group that the panel edits.
   pickedButton: null,
+  // Said once in the page list at its next build (what adding, copying or
+  // deleting a page changed), then cleared.
+  pendingPageNote: '',
   // Start-up has not run yet while this is false; handed files wait for it.
   started: false,
   // The system the host reports ("Mac" changes the unsaved question's look).
@@ -68,6 +71,7 @@ export function useProject(project) {
   editor.resizeState = null;
   editor.linkSelection = null;
   editor.pickedButton = null;
+  editor.pendingPageNote = '';
   editor.activeRichBox = null;
   editor.editRunOpen = false;
   editor.editRunStepped = false;

@@ -24,6 +24,12 @@ export function markPickedLink() {
   box?.querySelectorAll('a')[picked.index]?.setAttribute('data-selected-link', '');
 }
 
+// Parts outside the canvas that follow each drawing (the page tabs).
+const followers = [];
+export function followCanvas(follow) {
+  followers.push(follow);
+}
+
 export function drawCanvas() {
   if (editor.project) {
     renderCanvas(document.getElementById('canvas'), {
@@ -43,4 +49,5 @@ export function drawCanvas() {
   }
   markPickedLink();
   refreshPalette();
+  for (const follow of followers) follow();
 }

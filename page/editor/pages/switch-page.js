@@ -15,5 +15,4 @@ export function switchPage(pageId) {
   closeEditRun();
   drawCanvas();
   renderPanel();
-  document.querySelector('#pageTabs [aria-selected="true"]')?.scrollIntoView?.({ block: 'nearest', inline: 'nearest' });
 }

@@ -1,0 +1,269 @@
+// The page tab strip and adding a page in Chromium: cut labels, switching by
+// click and keyboard, the scrolling arrows, "+ Add page" with the generic-name
+// rule, the section ticks, the shared footer and the menu's limit, and
+// axe-core over the strip.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { openEditor, openProject, inEditor, changeProject } from '../support/editor-page.mjs';
+import { assertNoSeriousAxeViolations } from '../support/axe.mjs';
+
+let b;
+let page;
+before(async () => {
+  b = await openEditor();
+  page = b.page;
+});
+after(() => b?.close());
+
+const section = (id, extra = {}) => ({ id, sectionType: 'custom', padding: 'medium', rows: [], ...extra });
+const pageOf = (id, name, sections = [section(`s-${id}`)], extra = {}) => ({ id, name, sections, ...extra });
+const projectOf = (pages, settings = {}, extra = {}) => ({
+  formatVersion: 2,
+  site: { settings, pages, ...extra },
+});
+
+async function fresh(project) {
+  await inEditor(page, async () => (await import('/page/editor/status.js')).setDirty(false));
+  await openProject(page, project);
+}
+
+const project = () => inEditor(page, ({ state }) => state.editor.project);
+const current = () => inEditor(page, ({ state }) => state.editor.currentPageId);
+const undoCount = () => inEditor(page, ({ state }) => state.editor.history.undo.length);
+const tabs = () =>
+  page.$$eval('#pageTabs .pTab', (nodes) =>
+    nodes.map((n) => ({
+      id: n.dataset.pageTab,
+      text: n.textContent,
+      title: n.title,
+      selected: n.getAttribute('aria-selected'),
+    })),
+  );
+
+test('tab labels: long names are cut to 19 characters and an ellipsis, the full name is the tooltip', async () => {
+  const cases = [
+    ['Über uns und mehr über unsere Geschichte', 'Über uns und mehr ü…'],
+    ['Exactly twenty chars', 'Exactly twenty chars'],
+    ['Eighteen letters w  and more', 'Eighteen letters w…'],
+    ['😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀', '😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀…'],
+    ['   ', 'Untitled page'],
+  ];
+  await fresh(projectOf(cases.map(([name], i) => pageOf(`p${i}`, name))));
+  const shown = await tabs();
+  assert.deepEqual(
+    shown.map((t) => t.text),
+    cases.map(([, text]) => text),
+  );
+  assert.equal(shown[0].title, 'Über uns und mehr über unsere Geschichte');
+  assert.equal(
+    await page.getAttribute('#pageTabs [data-page-tab="p0"]', 'aria-label'),
+    'Über uns und mehr über unsere Geschichte',
+    'a cut tab is still named in full',
+  );
+});
+
+test('switching pages by click and by keyboard marks the current tab and draws that page', async () => {
+  await fresh(projectOf([pageOf('home', 'Home'), pageOf('about', 'About us'), pageOf('shop', 'Shop')]));
+  assert.deepEqual(
+    (await tabs()).map((t) => t.selected),
+    ['true', 'false', 'false'],
+  );
+  await page.click('#pageTabs [data-page-tab="about"]');
+  assert.equal(await current(), 'about');
+  await page.waitForSelector('#canvas [data-section-id="s-about"]');
+  assert.deepEqual(
+    (await tabs()).map((t) => t.selected),
+    ['false', 'true', 'false'],
+  );
+  // Only the current tab is in the Tab order; the arrows move between tabs.
+  const tabStops = await page.$$eval('#pageTabs .pTab', (n) => n.map((t) => t.tabIndex));
+  assert.deepEqual(tabStops, [-1, 0, -1]);
+  await page.focus('#pageTabs [data-page-tab="about"]');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.pageTab), 'shop');
+  await page.keyboard.press('Enter');
+  assert.equal(await current(), 'shop');
+  assert.equal(
+    await page.evaluate(() => document.activeElement.dataset.pageTab),
+    'shop',
+    'the focus stays on the chosen tab after the strip is rebuilt',
+  );
+  await page.keyboard.press('Home');
+  await page.keyboard.press(' ');
+  assert.equal(await current(), 'home');
+  assert.equal(await undoCount(), 0, 'switching pages is no change');
+});
+
+test('the strip is rebuilt only when pages or the current page change', async () => {
+  await fresh(projectOf([pageOf('home', 'Home'), pageOf('about', 'About')]));
+  await page.$eval('#pageTabs .pTab', (n) => n.setAttribute('data-kept', ''));
+  await changeProject(page, (p) => {
+    p.site.pages[0].sections[0].padding = 'large';
+  });
+  assert.equal(await page.$$eval('#pageTabs [data-kept]', (n) => n.length), 1, 'a change inside a page keeps the tabs');
+  await changeProject(page, (p) => {
+    p.site.pages[1].name = 'About the team';
+  });
+  assert.equal(await page.$$eval('#pageTabs [data-kept]', (n) => n.length), 0);
+  assert.equal((await tabs())[1].text, 'About the team');
+});
+
+test('the arrows show while tabs are hidden on either side and scroll by most of the strip', async () => {
+  const many = Array.from({ length: 40 }, (_, i) => pageOf(`p${i}`, `A page called ${i + 1}`));
+  await fresh(projectOf(many));
+  const state = () =>
+    page.evaluate(() => {
+      const strip = document.getElementById('pageTabs');
+      return {
+        prev: !document.getElementById('ptPrev').classList.contains('off'),
+        next: !document.getElementById('ptNext').classList.contains('off'),
+        left: strip.scrollLeft,
+        width: strip.clientWidth,
+      };
+    });
+  const start = await state();
+  assert.deepEqual([start.prev, start.next, start.left], [false, true, 0]);
+  await page.click('#ptNext');
+  const moved = await state();
+  assert.ok(Math.abs(moved.left - 0.7 * moved.width) <= 2, `scrolled ${moved.left} of ${moved.width}`);
+  assert.equal(moved.prev, true);
+  await page.click('#ptPrev');
+  assert.deepEqual(await state(), start);
+  // Switching to the last page brings its tab into view.
+  await inEditor(page, ({ pages }) => pages.switchPage('p39'));
+  const seen = await page.evaluate(() => {
+    const strip = document.getElementById('pageTabs').getBoundingClientRect();
+    const tab = document.querySelector('[data-page-tab="p39"]').getBoundingClientRect();
+    return {
+      inside: tab.left >= strip.left - 1 && tab.right <= strip.right + 1,
+      next: !document.getElementById('ptNext').classList.contains('off'),
+    };
+  });
+  assert.deepEqual(seen, { inside: true, next: false });
+  await assertNoSeriousAxeViolations(page, { selector: '#pageStrip', label: 'the page tab strip' });
+});
+
+test('adding a page: a generic home page name becomes "Home", other names stay', async () => {
+  const cases = [
+    ['My Site', {}, 'Home'],
+    ['', {}, 'Home'],
+    ['Home', {}, 'Home'],
+    ['Lunas Bakery', { siteName: 'Lunas Bakery' }, 'Home'],
+    ["Your Café's Name", {}, 'Home'],
+    ['Lunas Bakery', {}, 'Lunas Bakery'],
+  ];
+  for (const [name, settings, expected] of cases) {
+    await fresh(projectOf([pageOf('home', name)], settings));
+    await page.click('#ptAdd');
+    const p = await project();
+    assert.equal(p.site.pages[0].name, expected, `a home page named "${name}"`);
+  }
+});
+
+test('adding a page takes one undo step, makes the new page current and puts both pages in the menu', async () => {
+  await fresh(projectOf([pageOf('home', 'My Site')]));
+  await page.click('#ptAdd');
+  const p = await project();
+  assert.equal(p.site.pages.length, 2);
+  const added = p.site.pages[1];
+  assert.match(added.id, /^pg/);
+  assert.equal(added.name, 'New page');
+  assert.deepEqual(
+    added.sections.map((s) => [s.sectionType, s.rows.length]),
+    [['custom', 0]],
+  );
+  assert.deepEqual(
+    p.site.pages.map((pg) => [pg.inNav, pg.navLabel]),
+    [
+      [true, 'Home'],
+      [true, 'New page'],
+    ],
+  );
+  assert.equal(await current(), added.id);
+  assert.deepEqual(
+    (await tabs()).map((t) => [t.text, t.selected]),
+    [
+      ['Home', 'false'],
+      ['New page', 'true'],
+    ],
+  );
+  assert.equal(await undoCount(), 1);
+  await page.click('#btnUndo');
+  assert.equal((await project()).site.pages.length, 1);
+  assert.deepEqual(
+    (await tabs()).map((t) => t.text),
+    ['My Site'],
+  );
+});
+
+test('the second page sets the section ticks aside and shares the footer, with the notes', async () => {
+  const cases = [
+    {
+      what: 'ticked sections with the menu bar on, and a footer',
+      menuOn: true,
+      sections: [
+        section('a', { inNav: true, navLabel: 'About' }),
+        section('c', { inNav: true, navLabel: 'Contact' }),
+        section('f', { sectionType: 'footer' }),
+      ],
+      ticks: ['a', 'c'],
+      note: [
+        'Your menu bar now links to your pages. Your sections are still listed under each page: click Menu bar in the Layout list to tick any of them back in.',
+        'Your footer now shows at the bottom of every page. Change it on any page and every page changes.',
+      ].join(' '),
+      footer: 'f',
+    },
+    {
+      what: 'ticked sections with the menu bar off',
+      menuOn: false,
+      sections: [section('a', { inNav: true, navLabel: 'About' })],
+      ticks: ['a'],
+      note: '',
+      footer: undefined,
+    },
+    {
+      what: 'nothing ticked',
+      menuOn: true,
+      sections: [section('a')],
+      ticks: undefined,
+      note: '',
+      footer: undefined,
+    },
+  ];
+  for (const c of cases) {
+    await fresh(projectOf([pageOf('home', 'Home', c.sections)], { nav: { enabled: c.menuOn } }));
+    await page.click('#ptAdd');
+    const p = await project();
+    const sections = [...p.site.pages.flatMap((pg) => pg.sections), ...(p.site.footer ? [p.site.footer] : [])];
+    assert.deepEqual(p.site.settings.nav.sectionTicks, c.ticks, c.what);
+    assert.equal(
+      sections.some((s) => s.inNav),
+      false,
+      `${c.what}: no section is left in the menu`,
+    );
+    assert.equal(p.site.footer?.id, c.footer, c.what);
+    assert.equal(await inEditor(page, ({ state }) => state.editor.pendingPageNote), c.note, c.what);
+  }
+});
+
+test('the menu holds eight items: a page added to a full menu stays out of it, with the note', async () => {
+  const eight = Array.from({ length: 8 }, (_, i) =>
+    pageOf(`p${i}`, `Page ${i}`, undefined, { inNav: true, navLabel: `Page ${i}` }),
+  );
+  for (const [menuOn, note] of [
+    [true, 'The menu bar is full, so this page is not in it. Click Menu bar in the Layout list to tick it in.'],
+    [false, ''],
+  ]) {
+    await fresh(projectOf(structuredClone(eight), { nav: { enabled: menuOn } }));
+    await page.click('#ptAdd');
+    const p = await project();
+    const added = p.site.pages[8];
+    assert.equal(added.inNav, undefined);
+    assert.equal(added.navLabel, 'New page');
+    assert.equal(await inEditor(page, ({ state }) => state.editor.pendingPageNote), note);
+  }
+  // Seven items leave room for the eighth.
+  await fresh(projectOf(structuredClone(eight).slice(0, 7), { nav: { enabled: true } }));
+  await page.click('#ptAdd');
+  assert.equal((await project()).site.pages[7].inNav, true);
+});
