@@ -64,7 +64,7 @@ test('entering and leaving: the frame alone, no selection, the button and the gr
       button: document.getElementById('btnPreview').textContent,
       palette: shown('palette'),
       panel: shown('propPanel'),
-      tabs: shown('pageTabs'),
+      tabs: shown('pageStrip'),
       help: shown('btnHelp'),
       canvas: shown('canvas'),
       group: shown('previewWidthBtns'),
