@@ -142,7 +142,11 @@ test('a file that is no picture leaves the image as it was and says so', async (
   const steps = await undoCount();
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), box.dblclick()]);
   await chooser.setFiles({ name: 'letter.jpg', mimeType: 'image/jpeg', buffer: Buffer.from('Dear customer,') });
-  await page.waitForFunction((text) => document.getElementById('flashNote').textContent === text, UNREADABLE);
+  // The double click selected the image, so its panel's Picture field says so.
+  await page.waitForFunction(
+    (text) => document.querySelector('#propBody [data-field="imgfile"]')?.closest('.field').textContent.includes(text),
+    UNREADABLE,
+  );
   assert.equal((await imageSrc()) === BEFORE, true, 'the image keeps its picture');
   assert.equal(await undoCount(), steps);
 });
