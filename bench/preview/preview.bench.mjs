@@ -63,24 +63,6 @@ const firstPaint = async (frame) => {
 const b = await openEditor({ width: 1500, height: 1000 });
 const { page } = b;
 
-// The floor on this machine: a sandboxed frame of one paragraph, loaded on a click.
-const floor = [];
-for (let run = 0; run < runs; run++) {
-  const pressed = await page.evaluate(() => {
-    const frame = document.createElement('iframe');
-    frame.id = 'floorFrame';
-    frame.setAttribute('sandbox', 'allow-scripts');
-    document.body.append(frame);
-    const button = document.createElement('button');
-    button.addEventListener('click', () => (frame.srcdoc = '<!DOCTYPE html><p>Hello</p>'));
-    const at = performance.timeOrigin + performance.now();
-    button.click();
-    return at;
-  });
-  floor.push((await firstPaint(await (await page.$('#floorFrame')).contentFrame())) - pressed);
-  await page.evaluate(() => document.getElementById('floorFrame').remove());
-}
-
 const results = [];
 for (const [name, project, pageIndex] of [
   ['10-section page', tenSections(), 0],
@@ -123,13 +105,11 @@ for (const [name, project, pageIndex] of [
 }
 await b.close();
 
-const base = median(floor);
 console.log(`Preview, pressing Preview to the frame's first paint (Chromium, median of ${runs} runs):`);
-console.log(`  a frame of one paragraph on a click (this machine's floor): ${base.toFixed(1)} ms`);
 for (const r of results) {
   console.log(
-    `  ${r.name}: ${r.paint.toFixed(1)} ms to first paint (${(r.paint / GOAL_MS).toFixed(2)} of the ${GOAL_MS} ms goal, ` +
-      `${(r.paint / base).toFixed(2)} of the floor), document built in ${r.build.toFixed(1)} ms, ${(r.size / 1024).toFixed(0)} KiB`,
+    `  ${r.name}: ${r.paint.toFixed(1)} ms to first paint (${(r.paint / GOAL_MS).toFixed(2)} of the ${GOAL_MS} ms goal), ` +
+      `document built in ${r.build.toFixed(1)} ms, ${(r.size / 1024).toFixed(0)} KiB`,
   );
 }
 console.log(`  40-page site / 10-section page: ${(results[1].paint / results[0].paint).toFixed(2)}`);
