@@ -9,6 +9,7 @@ import vm from 'node:vm';
 import { zipSync } from 'fflate';
 import { chromium } from 'playwright-core';
 import { startServer } from '../../tests/support/server.mjs';
+import { CHROMIUM_FLAGS, chromiumPath } from '../../tests/support/browser.mjs';
 import { blankProject } from '../../page/model/factories.js';
 import { exportFileSet } from '../../page/export/fileset.js';
 import { zipArchive, zipBytes } from '../../page/export/zip.js';
@@ -94,16 +95,8 @@ function median(values) {
 async function inChromium(project, rounds) {
   const served = await startServer();
   const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-    args: [
-      '--js-flags=--expose-gc',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-    ],
+    executablePath: chromiumPath,
+    args: ['--js-flags=--expose-gc', ...CHROMIUM_FLAGS],
   });
   try {
     const page = await browser.newPage();

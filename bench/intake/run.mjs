@@ -13,6 +13,7 @@ import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { startServer } from '../../tests/support/server.mjs';
+import { chromiumPath } from '../../tests/support/browser.mjs';
 
 const RUNS = Number(process.env.RUNS || 3);
 const LIBRARY = '/bench/intake/node_modules/browser-image-compression/dist/browser-image-compression.js';
@@ -20,7 +21,7 @@ const LIBRARY = '/bench/intake/node_modules/browser-image-compression/dist/brows
 const served = await startServer();
 const profile = await fs.mkdtemp(path.join(os.tmpdir(), 'tavelune-bench-'));
 const context = await chromium.launchPersistentContext(profile, {
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+  executablePath: chromiumPath,
   headless: true,
   viewport: { width: 1400, height: 900 },
   args: ['--no-sandbox', '--no-first-run', '--disable-background-networking', '--disable-component-update'],

@@ -13,21 +13,15 @@
 /* global bench */
 import { chromium } from 'playwright-core';
 import { startServer } from '../../tests/support/server.mjs';
+import { CHROMIUM_FLAGS, chromiumPath } from '../../tests/support/browser.mjs';
 
 const FRAME_MS = 16.7;
 const only = process.argv[2] || '';
 const served = await startServer();
 const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+  executablePath: chromiumPath,
   headless: true,
-  args: [
-    '--no-sandbox',
-    '--disable-gpu',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-  ],
+  args: CHROMIUM_FLAGS,
 });
 
 // A fresh editor page with the bench helpers loaded into it (window.bench).

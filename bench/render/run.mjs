@@ -8,6 +8,7 @@ import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { startServer } from '../../tests/support/server.mjs';
+import { CHROMIUM_FLAGS, chromiumPath } from '../../tests/support/browser.mjs';
 import { benchProject } from './project.mjs';
 import { timeIt } from './measure.mjs';
 
@@ -33,16 +34,9 @@ const node = {
 const served = await startServer();
 const profile = await fs.mkdtemp(path.join(os.tmpdir(), 'tavelune-bench-'));
 const context = await chromium.launchPersistentContext(profile, {
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+  executablePath: chromiumPath,
   headless: true,
-  args: [
-    '--no-sandbox',
-    '--disable-gpu',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-  ],
+  args: CHROMIUM_FLAGS,
 });
 let browser;
 try {

@@ -13,6 +13,7 @@ import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { startServer } from '../../tests/support/server.mjs';
+import { CHROMIUM_FLAGS, chromiumPath } from '../../tests/support/browser.mjs';
 import { tenSectionProject } from './projects.mjs';
 
 const KEYSTROKES = Number(process.env.KEYSTROKES || 120);
@@ -21,17 +22,10 @@ const PICTURE_MB = 30;
 const served = await startServer();
 const profile = await fs.mkdtemp(path.join(os.tmpdir(), 'tavelune-bench-'));
 const context = await chromium.launchPersistentContext(profile, {
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+  executablePath: chromiumPath,
   headless: true,
   viewport: { width: 1400, height: 900 },
-  args: [
-    '--no-sandbox',
-    '--disable-gpu',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-  ],
+  args: CHROMIUM_FLAGS,
 });
 const page = context.pages()[0] || (await context.newPage());
 

@@ -10,6 +10,18 @@ export { repoRoot };
 
 export const chromiumPath = process.env.CHROMIUM_PATH || '/usr/bin/chromium';
 
+// What Chromium needs here: no sandbox as root, no graphics card, and nothing
+// that reaches for the network on its own.
+export const CHROMIUM_FLAGS = [
+  '--no-sandbox',
+  '--disable-gpu',
+  '--no-first-run',
+  '--disable-quic',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
 // Returns { browser, context, page, address, outDir, close }.
 // `address` serves the repository root; the editor is at `${address}/page/index.html`.
 export async function openBrowser({ width = 1280, height = 800 } = {}) {
@@ -19,15 +31,7 @@ export async function openBrowser({ width = 1280, height = 800 } = {}) {
     executablePath: chromiumPath,
     headless: true,
     viewport: { width, height },
-    args: [
-      '--no-sandbox',
-      '--disable-gpu',
-      '--no-first-run',
-      '--disable-quic',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-    ],
+    args: CHROMIUM_FLAGS,
   });
   // A busy machine may take far longer than playwright's 30 seconds to load
   // a page; a test waits for the load rather than failing on the clock.

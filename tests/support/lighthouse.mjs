@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import lighthouse from 'lighthouse';
-import { chromiumPath } from './browser.mjs';
+import { CHROMIUM_FLAGS, chromiumPath } from './browser.mjs';
 import { startServer } from './server.mjs';
 
 // Writes the entries of an export file set into `dir`, subfolders included.
@@ -38,13 +38,7 @@ export async function startLighthouseBrowser() {
     chromiumPath,
     [
       '--headless=new',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--no-first-run',
-      '--disable-quic',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
+      ...CHROMIUM_FLAGS,
       '--disable-default-apps',
       '--disable-extensions',
       '--remote-debugging-port=0',
