@@ -4,23 +4,10 @@
 // place (refreshPanel), so the focused field and its caret stay.
 import { editor } from '../state.js';
 import { findElement, findRow, findSection } from '../../model/walkers.js';
-import { sectionName } from '../../model/readers.js';
+import { sectionPanelTitle } from '../../model/section-names.js';
 import { kindOf } from '../../model/elements.js';
 
 export const PANEL_PLACEHOLDER = 'Click something on the page to edit it here.';
-
-function sectionTitle(section, shared) {
-  const kind = section.sectionType === 'hero' ? 'Hero' : section.sectionType === 'footer' ? 'Footer' : '';
-  const name = sectionName(section);
-  if (name) {
-    const extra = [kind, shared ? 'every page' : ''].filter(Boolean).join(', ');
-    return extra ? `${name} (${extra})` : name;
-  }
-  if (shared) return 'Footer, every page';
-  if (kind === 'Footer') return 'Footer';
-  if (kind === 'Hero') return 'Hero section';
-  return 'Section';
-}
 
 // The panel title for the selection, and whether its target exists.
 export function panelHeading(state = editor) {
@@ -40,7 +27,7 @@ export function panelHeading(state = editor) {
     case 'section': {
       const found = findSection(project, pageId, selection.id);
       return found
-        ? { title: sectionTitle(found.section, found.shared), found: true }
+        ? { title: sectionPanelTitle(found.section, found.shared), found: true }
         : { title: 'Section', found: false };
     }
     case 'menu':
