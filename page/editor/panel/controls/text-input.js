@@ -6,7 +6,7 @@ import { controlId, currentValue, wireControl } from './edit-rules.js';
 
 export function textInput(
   binding,
-  { label, placeholder, maxLength, multiline = false, rows = 3, selfStepping = false, notes = [] },
+  { label, placeholder, maxLength, inputMode, multiline = false, rows = 3, selfStepping = false, notes = [] },
 ) {
   const input = el(multiline ? 'textarea' : 'input', {
     id: controlId(),
@@ -15,6 +15,7 @@ export function textInput(
     'data-field': binding.name,
     placeholder,
     maxlength: maxLength,
+    inputmode: inputMode,
     spellcheck: multiline ? 'true' : null,
   });
   input.value = String(currentValue(binding) ?? '');
