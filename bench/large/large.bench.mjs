@@ -6,9 +6,11 @@
 //    of its own: the canvas redraw with layout, after a selection change and
 //    after a typed edit.
 // 2. A 10-section page of a project holding about 30 MB of JPEGs against the
-//    same project whose pictures are all one tiny picture: the canvas redraw
-//    with layout, one backup write, and the longest main-thread task while
-//    ten edits are typed (traced in the browser, the backup included).
+//    same project whose pictures are all one tiny picture: opening the file
+//    text, the canvas redraw with layout, one backup write, and the
+//    main-thread tasks while ten edits are typed (the backup included). The
+//    open and the typing are traced: each reports its longest task in CPU
+//    and in wall time and names the functions inside it.
 // `bench` is the helper object the bench puts into the editor page.
 /* global bench */
 import { chromium } from 'playwright-core';
@@ -67,9 +69,11 @@ async function editorPage() {
       backup,
       projects,
       makeJpegs: jpegs.makeJpegs,
-      async open(project) {
-        await open.openHandedFile({ name: 'Bench.tavelune', text: JSON.stringify(project) });
-        state.editor.currentPageId = project.site.pages[Math.min(3, project.site.pages.length - 1)].id;
+      // Opens the file text as the host hands it over and shows the fourth page.
+      async open(text) {
+        await open.openHandedFile({ name: 'Bench.tavelune', text });
+        const pages = state.editor.project.site.pages;
+        state.editor.currentPageId = pages[Math.min(3, pages.length - 1)].id;
         draw.drawCanvas();
       },
       // Milliseconds per redraw with layout: `runs` samples after a warm-up.
@@ -119,9 +123,18 @@ async function editorPage() {
   return { context, page };
 }
 
-// The longest task on the page's main thread while `action` runs, from a trace.
-async function longestTask(page, action) {
-  await browser.startTracing(page, { categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline'] });
+// The main-thread tasks of the page while `action` runs, from a trace that
+// also samples the page's JavaScript. A task's wall time grows with the
+// machine's load (the thread waits for a core, the garbage collector for its
+// helper threads); its thread time (CPU) is the work the page itself did, so
+// the task longest in CPU is the one named: its length in both and the
+// functions that ran longest inside it. Answers
+// {wall, cpu, task: {wall, cpu, own, within}, totalCpu}: the longest wall
+// time of any task, the longest CPU time, that task, and the CPU of all tasks.
+async function mainThreadTasks(page, action) {
+  await browser.startTracing(page, {
+    categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'disabled-by-default-v8.cpu_profiler'],
+  });
   await action();
   const trace = JSON.parse((await browser.stopTracing()).toString('utf8'));
   const events = trace.traceEvents || trace;
@@ -130,12 +143,84 @@ async function longestTask(page, action) {
       .filter((e) => e.ph === 'M' && e.name === 'thread_name' && e.args?.name === 'CrRendererMain')
       .map((e) => `${e.pid}:${e.tid}`),
   );
-  let longest = 0;
-  for (const e of events) {
-    if (e.name === 'RunTask' && e.ph === 'X' && mains.has(`${e.pid}:${e.tid}`))
-      longest = Math.max(longest, e.dur / 1000);
+  const tasks = events.filter((e) => e.name === 'RunTask' && e.ph === 'X' && mains.has(`${e.pid}:${e.tid}`));
+  const cpu = (e) => (e.tdur ?? e.dur) / 1000;
+  let longest = null;
+  for (const e of tasks) if (!longest || cpu(e) > cpu(longest)) longest = e;
+  const result = {
+    wall: Math.max(0, ...tasks.map((e) => e.dur / 1000)),
+    cpu: longest ? cpu(longest) : 0,
+    totalCpu: tasks.reduce((sum, e) => sum + cpu(e), 0),
+    task: { wall: 0, cpu: 0, own: [], within: [] },
+  };
+  if (!longest) return result;
+  const own = new Map();
+  const within = new Map();
+  const add = (map, name, ms) => map.set(name, (map.get(name) || 0) + ms);
+  for (const sample of jsSamples(events, longest)) {
+    if (sample.ts < longest.ts || sample.ts > longest.ts + longest.dur) continue;
+    add(own, sample.stack[0], sample.ms);
+    for (const name of new Set(sample.stack)) add(within, name, sample.ms);
   }
-  return longest;
+  const top = (map) => [...map].sort((a, b) => b[1] - a[1]).slice(0, 5);
+  result.task = { wall: longest.dur / 1000, cpu: cpu(longest), own: top(own), within: top(within) };
+  return result;
+}
+
+// The JavaScript samples of the thread of `task` in a trace: {ts, stack, ms},
+// the stack a list of functions (with where each is defined), innermost first.
+function jsSamples(events, task) {
+  const profiles = new Map();
+  // A profile starts on the thread it samples; its chunks come from the
+  // profiler's own thread of the same process.
+  for (const e of events) {
+    if (e.pid !== task.pid) continue;
+    if (e.name === 'Profile' && e.tid === task.tid)
+      profiles.set(e.id, { ts: e.args.data.startTime, frames: new Map(), samples: [] });
+    if (e.name !== 'ProfileChunk' || !profiles.has(e.id)) continue;
+    const profile = profiles.get(e.id);
+    const data = e.args.data;
+    for (const node of data.cpuProfile?.nodes ?? []) {
+      const frame = node.callFrame;
+      const file = (frame.url || '').split('/').slice(-2).join('/');
+      const name = `${frame.functionName || '(anonymous)'}${file ? ` ${file}:${frame.lineNumber + 1}` : ''}`;
+      profile.frames.set(node.id, { name, parent: node.parent });
+    }
+    (data.cpuProfile?.samples ?? []).forEach((id, i) => {
+      profile.ts += data.timeDeltas[i];
+      profile.samples.push({ ts: profile.ts, id });
+    });
+  }
+  const samples = [];
+  for (const profile of profiles.values()) {
+    profile.samples.forEach((sample, i) => {
+      const next = profile.samples[i + 1];
+      if (!next) return;
+      const stack = [];
+      for (let frame = profile.frames.get(sample.id); frame; frame = profile.frames.get(frame.parent))
+        stack.push(frame.name);
+      samples.push({ ts: sample.ts, stack: stack.length ? stack : ['?'], ms: (next.ts - sample.ts) / 1000 });
+    });
+  }
+  return samples;
+}
+
+// Prints the main-thread figures of a traced action, pictures against none,
+// and names the functions inside each side's longest task.
+function printTasks(heavy, light) {
+  const pair = (a, b) => `pictures ${a.toFixed(0)} ms, none ${b.toFixed(0)} ms, ratio ${(a / b).toFixed(2)}`;
+  console.log(`    longest task in CPU time: ${pair(heavy.cpu, light.cpu)}`);
+  console.log(`    longest task in wall time (grows with the load): ${pair(heavy.wall, light.wall)}`);
+  console.log(`    CPU time of all tasks: ${pair(heavy.totalCpu, light.totalCpu)}`);
+  const named = (list) => list.map(([fn, t]) => `${fn} ${t.toFixed(0)}`).join('; ') || 'no JavaScript sampled';
+  for (const [name, { task }] of [
+    ['pictures', heavy],
+    ['none', light],
+  ]) {
+    console.log(`    the longest task (${name}): CPU ${task.cpu.toFixed(0)} ms, wall ${task.wall.toFixed(0)} ms;`);
+    console.log(`      sampled ms by function, own: ${named(task.own)}`);
+    console.log(`      and with what they call: ${named(task.within)}`);
+  }
 }
 
 const ms = (t) => `${t.median.toFixed(2)} ms (best ${t.best.toFixed(2)})`;
@@ -147,9 +232,9 @@ if (only !== 'pictures') {
   const results = await page.evaluate(async () => {
     const site = bench.projects.benchProject(40, 10);
     const pageAlone = bench.projects.benchProject(1, 10);
-    await bench.open(site);
+    await bench.open(JSON.stringify(site));
     const inSite = { select: bench.redrawAfterSelect(), typing: bench.redrawAfterTyping() };
-    await bench.open(pageAlone);
+    await bench.open(JSON.stringify(pageAlone));
     const alone = { select: bench.redrawAfterSelect(), typing: bench.redrawAfterTyping() };
     return { inSite, alone };
   });
@@ -193,20 +278,30 @@ if (only !== 'site') {
         else owner.src = pictures[i];
       });
       const bytes = withPictures ? pictures.reduce((sum, uri) => sum + Math.round(((uri.length - 23) * 3) / 4), 0) : 0;
-      const started = performance.now();
-      await bench.open(project);
-      void document.getElementById('canvas').offsetHeight;
-      const openMs = performance.now() - started;
-      return { bytes, pictures: new Set(pictures).size, openMs };
+      window.benchFile = JSON.stringify(project);
+      return { bytes, pictures: new Set(pictures).size };
     }, withPictures);
+    // The open is traced too, so its tasks are measured and named; both
+    // projects carry the same tracing cost.
+    let openMs = 0;
+    const openTasks = await mainThreadTasks(page, async () => {
+      openMs = await page.evaluate(async () => {
+        const started = performance.now();
+        await bench.open(window.benchFile);
+        void document.getElementById('canvas').offsetHeight;
+        return performance.now() - started;
+      });
+    });
+    // The file text is the host's, not the editor's to keep.
+    await page.evaluate(() => delete window.benchFile);
     const redraw = await page.evaluate(() => ({
       select: bench.redrawAfterSelect(),
       typing: bench.redrawAfterTyping(),
     }));
     const backup = await page.evaluate(() => bench.backupWrite());
-    const longest = await longestTask(page, () => page.evaluate(() => bench.typeTen()));
+    const typing = await mainThreadTasks(page, () => page.evaluate(() => bench.typeTen()));
     await context.close();
-    return { opened, redraw, backup, longest };
+    return { opened: { ...opened, ms: openMs, tasks: openTasks }, redraw, backup, typing };
   };
   const heavy = await measure(true);
   const light = await measure(false);
@@ -214,8 +309,9 @@ if (only !== 'site') {
     `A 10-section page of an 8-page project holding ${(heavy.opened.bytes / 1e6).toFixed(1)} MB of JPEGs (${heavy.opened.pictures} pictures) against the same project with one tiny picture in their place`,
   );
   console.log(
-    `  open and first draw: ${heavy.opened.openMs.toFixed(0)} ms against ${light.opened.openMs.toFixed(0)} ms`,
+    `  open and first draw: pictures ${heavy.opened.ms.toFixed(0)} ms, none ${light.opened.ms.toFixed(0)} ms`,
   );
+  printTasks(heavy.opened.tasks, light.opened.tasks);
   for (const key of ['select', 'typing']) {
     console.log(`  redraw with layout after ${key === 'select' ? 'a selection' : 'a typed edit'}:`);
     console.log(`    pictures ${ms(heavy.redraw[key])}, none ${ms(light.redraw[key])}`);
@@ -223,10 +319,8 @@ if (only !== 'site') {
   }
   console.log(`  one backup write: pictures ${ms(heavy.backup)}, none ${ms(light.backup)}`);
   console.log(`    ratio ${ratio(heavy.backup, light.backup)}`);
-  console.log(
-    `  longest main-thread task during ten typed edits and their backup: pictures ${heavy.longest.toFixed(1)} ms, none ${light.longest.toFixed(1)} ms`,
-  );
-  console.log(`    ratio ${(heavy.longest / light.longest).toFixed(2)} (aim: at most 1.2, and no task over 50 ms)`);
+  console.log('  ten typed edits and their backup (aim: no task over 50 ms, ratios at most 1.2):');
+  printTasks(heavy.typing, light.typing);
 }
 
 await browser.close();
