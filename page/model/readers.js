@@ -63,11 +63,16 @@ export function readTextTone(value) {
   return value === 'light' ? 'light' : 'dark';
 }
 
+// The name a section's kind gives it ('' for a kind without one).
+export function kindName(sectionType) {
+  return (typeof sectionType === 'string' && KIND_NAMES.get(sectionType)) || '';
+}
+
 export function sectionName(section) {
   const s = asObject(section);
   const label = asString(s.navLabel).trim();
   if (label) return label;
-  return (typeof s.sectionType === 'string' && KIND_NAMES.get(s.sectionType)) || '';
+  return kindName(s.sectionType);
 }
 
 export function pageLabel(page) {
