@@ -21,10 +21,12 @@ import { arrangeActions } from './editor/canvas/arrange.js';
 import { sectionActions } from './editor/pages/section-actions.js';
 import { pageActions } from './editor/pages/page-actions.js';
 import { wirePageTabs } from './editor/pages/page-tabs.js';
+import { pageListBody } from './editor/pages/page-list.js';
+import { wirePageDeleteDialog } from './editor/dialogs/page-delete.js';
 import { definePanels, renderPanel } from './editor/panel/panel.js';
 import { fieldActions } from './editor/panel/field-actions.js';
 import { pictureActions } from './editor/pictures.js';
-import { sitePanel } from './editor/panel/panels/site.js';
+import { pageListPart, sitePanel } from './editor/panel/panels/site.js';
 import { tabIconActions } from './editor/panel/panels/site-tab-icon.js';
 import { saveActions, saveProject } from './editor/files/save.js';
 import { openActions } from './editor/files/open.js';
@@ -73,6 +75,8 @@ configureBackup({
 });
 
 wireMessages();
+wirePageDeleteDialog();
+pageListPart.body = pageListBody;
 refreshStatus();
 wireTheme();
 wireToolbar();

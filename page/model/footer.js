@@ -8,12 +8,12 @@ function isFooter(section) {
 }
 
 // When the site has two or more pages and no shared footer yet, the home
-// page's last section moves to `site.footer` if it is a footer. Tells whether
-// it moved.
-export function shareFooterIfManyPages(project) {
+// page's last section moves to `site.footer` if it is a footer. `coming`
+// counts pages about to be added. Tells whether it moved.
+export function shareFooterIfManyPages(project, coming = 0) {
   const site = asObject(asObject(project).site);
   const pages = pagesOf(project);
-  if (pages.length < 2 || sharedFooter(project) || !isObject(pages[0])) return false;
+  if (pages.length + coming < 2 || sharedFooter(project) || !isObject(pages[0])) return false;
   const sections = pages[0].sections;
   if (!Array.isArray(sections) || !isFooter(sections[sections.length - 1])) return false;
   site.footer = sections.pop();

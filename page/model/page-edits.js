@@ -1,13 +1,16 @@
-// Adding pages, and what a second page changes: the home page's name, the
-// section ticks of the menu set aside, the shared footer and the menu's
-// limit of eight items.
-import { asObject, asString, isObject, makeId } from './values.js';
+// Adding, renaming, describing, moving, copying and deleting pages, and what
+// a second page changes: the home page's name, the section ticks of the menu
+// set aside (and brought back with one page left), the shared footer and the
+// menu's limit of eight items.
+import { asArray, asObject, asString, isObject, makeId } from './values.js';
 import { newSection } from './factories.js';
 import { pageLabel } from './readers.js';
 import { readNav, readSettings } from './settings.js';
 import { TEMPLATES } from './templates.js';
-import { allSections, ownSections, pagesOf, sharedFooter } from './walkers.js';
-import { shareFooterIfManyPages } from './footer.js';
+import { allSections, ownSections, pageById, pagesOf, sharedFooter } from './walkers.js';
+import { shareFooterIfManyPages, unshareFooterIfOnePage } from './footer.js';
+import { copyPage } from './copies.js';
+import { DESCRIPTION_LIMIT } from './page-data.js';
 
 export const MENU_ITEM_LIMIT = 8;
 export const NEW_PAGE_NAME = 'New page';
@@ -81,11 +84,125 @@ export function addPage(project) {
   if (first && typeof first.inNav !== 'boolean') putInMenuIfRoom(project, first, pageLabel(first));
   const inTheMenu = putInMenuIfRoom(project, page, NEW_PAGE_NAME);
   if (!inTheMenu) page.navLabel = NEW_PAGE_NAME;
-  const menuOn = readNav(asObject(site.settings).nav).enabled;
+  const menuOn = menuIsOn(project);
   const note = [
     ticksSetAside && menuOn ? TICKS_SET_ASIDE_NOTE : '',
     !inTheMenu && menuOn ? MENU_FULL_NOTE : '',
     footerShared ? FOOTER_SHARED_NOTE : '',
   ].filter(Boolean);
   return { page, note: note.join(' ') };
+}
+
+export const PAGE_NAME_LIMIT = 80;
+export const TICKS_BACK_NOTE = 'Your menu bar links to your sections again, as it did before you added pages.';
+
+// The first `limit` UTF-16 units, one fewer when the cut would split a
+// surrogate pair.
+function cutText(text, limit) {
+  if (text.length <= limit) return text;
+  const code = text.charCodeAt(limit - 1);
+  return text.slice(0, code >= 0xd800 && code <= 0xdbff ? limit - 1 : limit);
+}
+
+function menuIsOn(project) {
+  return readNav(asObject(asObject(asObject(project).site).settings).nav).enabled;
+}
+
+// Renames a page (cut to 80 characters); a menu label that was the old name
+// follows. Answers whether anything changed.
+export function renamePage(project, pageId, name) {
+  const page = pageById(project, pageId);
+  if (!page) return false;
+  const next = cutText(String(name), PAGE_NAME_LIMIT);
+  const old = asString(page.name);
+  if (next === old) return false;
+  if (typeof page.navLabel === 'string' && page.navLabel === old) page.navLabel = next;
+  page.name = next;
+  return true;
+}
+
+// A page's own description as typed, cut to the limit; a blank one is
+// removed.
+export function setPageDescription(project, pageId, text) {
+  const page = pageById(project, pageId);
+  if (!page) return false;
+  const next = cutText(String(text), DESCRIPTION_LIMIT);
+  if (next.trim() === '') {
+    if (!Object.hasOwn(page, 'description')) return false;
+    delete page.description;
+    return true;
+  }
+  if (page.description === next) return false;
+  page.description = next;
+  return true;
+}
+
+// Moves a page (never the home page) to a 1-based place; nothing goes to
+// place 1, a place outside the list is clamped and an unreadable one counts
+// as 1. Answers whether it moved.
+export function movePage(project, pageId, place) {
+  const pages = pagesOf(project);
+  const page = pageById(project, pageId);
+  const from = pages.indexOf(page);
+  if (from <= 0) return false;
+  const number = Number(place);
+  const wanted = Number.isFinite(number) && String(place).trim() !== '' ? Math.round(number - 1) : 0;
+  const to = Math.min(Math.max(1, wanted), pages.length - 1);
+  if (to === from) return false;
+  pages.splice(from, 1);
+  pages.splice(to, 0, page);
+  return true;
+}
+
+// With one page left: the section ticks set aside come back, unless some
+// section is in the menu by now. Answers whether any section came back.
+export function bringSectionTicksBack(project) {
+  const nav = asObject(asObject(asObject(asObject(project).site).settings).nav);
+  if (!Object.hasOwn(nav, 'sectionTicks')) return false;
+  const kept = new Set(asArray(nav.sectionTicks));
+  delete nav.sectionTicks;
+  const sections = allSections(project);
+  if (sections.some((section) => section.inNav === true)) return false;
+  let back = false;
+  for (const section of sections) {
+    if (!kept.has(section.id)) continue;
+    section.inNav = true;
+    back = true;
+  }
+  return back;
+}
+
+// Copies a page right after itself and answers `{copy, note}`, or null when
+// the page is gone. A site of one page grows as with "+ Add page": its ticks
+// set aside, its home page in the menu and its footer shared, before the copy
+// is made.
+export function copyPageAfter(project, pageId) {
+  const source = pageById(project, pageId);
+  if (!source) return null;
+  const pages = pagesOf(project);
+  let ticksSetAside = false;
+  if (pages.length === 1) {
+    ticksSetAside = setSectionTicksAside(project);
+    if (typeof source.inNav !== 'boolean') putInMenuIfRoom(project, source, pageLabel(source));
+  }
+  const footerShared = shareFooterIfManyPages(project, 1);
+  const copy = copyPage(source);
+  pages.splice(pages.indexOf(source) + 1, 0, copy);
+  const note = [ticksSetAside && menuIsOn(project) ? TICKS_SET_ASIDE_NOTE : '', footerShared ? FOOTER_SHARED_NOTE : '']
+    .filter(Boolean)
+    .join(' ');
+  return { copy, note };
+}
+
+// Deletes a page other than the home page and answers `{index, note}` (the
+// deleted page's place, and what changed in the menu), or null. The shared
+// footer and the set-aside ticks come back when one page is left.
+export function deletePage(project, pageId) {
+  const pages = pagesOf(project);
+  const index = pages.indexOf(pageById(project, pageId));
+  if (index <= 0) return null;
+  pages.splice(index, 1);
+  unshareFooterIfOnePage(project);
+  const ticksBack = pages.length === 1 && bringSectionTicksBack(project);
+  return { index, note: ticksBack && menuIsOn(project) ? TICKS_BACK_NOTE : '' };
 }
