@@ -29,6 +29,8 @@ async function fresh(project) {
 
 const project = () => inEditor(page, ({ state }) => state.editor.project);
 const current = () => inEditor(page, ({ state }) => state.editor.currentPageId);
+// The pending page note, as the page list shows it once the page is added.
+const shownPageNote = () => page.$$eval('.pgList > .slotNote.warn', (n) => n.map((x) => x.textContent).join(''));
 const undoCount = () => inEditor(page, ({ state }) => state.editor.history.undo.length);
 const tabs = () =>
   page.$$eval('#pageTabs .pTab', (nodes) =>
@@ -242,7 +244,7 @@ test('the second page sets the section ticks aside and shares the footer, with t
       `${c.what}: no section is left in the menu`,
     );
     assert.equal(p.site.footer?.id, c.footer, c.what);
-    assert.equal(await inEditor(page, ({ state }) => state.editor.pendingPageNote), c.note, c.what);
+    assert.equal(await shownPageNote(), c.note, c.what);
   }
 });
 
@@ -260,7 +262,7 @@ test('the menu holds eight items: a page added to a full menu stays out of it, w
     const added = p.site.pages[8];
     assert.equal(added.inNav, undefined);
     assert.equal(added.navLabel, 'New page');
-    assert.equal(await inEditor(page, ({ state }) => state.editor.pendingPageNote), note);
+    assert.equal(await shownPageNote(), note);
   }
   // Seven items leave room for the eighth.
   await fresh(projectOf(structuredClone(eight).slice(0, 7), { nav: { enabled: true } }));
