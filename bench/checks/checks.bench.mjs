@@ -10,7 +10,7 @@ import '../../tests/support/dom.mjs';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { openBrowser, repoRoot } from '../../tests/support/browser.mjs';
+import { openBrowser, addTopInitScript, repoRoot } from '../../tests/support/browser.mjs';
 import { axePath } from '../../tests/support/axe.mjs';
 import { blankProject } from '../../page/model/factories.js';
 import { exportFileSet, exportPageNames } from '../../page/export/fileset.js';
@@ -149,7 +149,7 @@ function installWatch() {
 
 const b = await openBrowser();
 try {
-  await b.context.addInitScript(installWatch);
+  await addTopInitScript(b.context, installWatch);
   await b.page.goto(`${b.address}/page/index.html`);
   await b.page.waitForFunction(() => document.documentElement.dataset.startup === 'done');
   const photos = await makePhotos(b.page);

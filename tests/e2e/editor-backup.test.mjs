@@ -2,7 +2,7 @@
 // the moves between them.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openBrowser } from '../support/browser.mjs';
+import { openBrowser, addTopInitScript } from '../support/browser.mjs';
 
 async function openModulePage() {
   const b = await openBrowser();
@@ -113,7 +113,7 @@ test('a project too large for local storage goes to IndexedDB, and back when it 
 test('with both stores refusing, the message comes once and nothing half-written stays', async () => {
   const b = await openBrowser();
   try {
-    await b.context.addInitScript(() => {
+    await addTopInitScript(b.context, () => {
       Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
     });
     await b.page.goto(`${b.address}/tests/fixtures/editor/empty.html`);
@@ -149,7 +149,7 @@ test('with both stores refusing, the message comes once and nothing half-written
 test('the stopped message waits for a run in which no other dialog was open', async () => {
   const b = await openBrowser();
   try {
-    await b.context.addInitScript(() => {
+    await addTopInitScript(b.context, () => {
       Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
     });
     await b.page.goto(`${b.address}/tests/fixtures/editor/empty.html`);

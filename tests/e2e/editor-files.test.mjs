@@ -3,14 +3,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs/promises';
-import { openEditor, inEditor, changeProject } from '../support/editor-page.mjs';
-
-// A browser without the file pickers: Save downloads, Open uses the file input.
-const withoutPickers = (b) =>
-  b.context.addInitScript(() => {
-    delete window.showSaveFilePicker;
-    delete window.showOpenFilePicker;
-  });
+import { openEditor, inEditor, changeProject, withoutPickers } from '../support/editor-page.mjs';
+import { addTopInitScript } from '../support/browser.mjs';
 
 const shown = (page) =>
   page.evaluate(() => ({
@@ -229,7 +223,7 @@ test('a save through a file handle writes the same file again without asking', a
     // The page's picker hands back a real file handle of the browser's own
     // private file system, as the desktop host's picker hands back its own.
     before: (b) =>
-      b.context.addInitScript(() => {
+      addTopInitScript(b.context, () => {
         window.pickerCalls = [];
         window.showSaveFilePicker = async (options) => {
           window.pickerCalls.push(options);
@@ -282,7 +276,7 @@ test("the browser's open picker: a chosen project file becomes the file Save wri
     // The picker hands back real handles of the browser's private file
     // system; the save picker must not be needed afterwards.
     before: (b) =>
-      b.context.addInitScript(() => {
+      addTopInitScript(b.context, () => {
         window.openPicks = [];
         window.nextOpen = 'file';
         window.showOpenFilePicker = async (options) => {
@@ -349,7 +343,7 @@ test('a change made while the file is being written stays unsaved and backed up'
     // The change lands while Save waits for its file: here, while the
     // picker is open.
     before: (b) =>
-      b.context.addInitScript(() => {
+      addTopInitScript(b.context, () => {
         window.showSaveFilePicker = async () => {
           const { defineActions, runAction } = await import('/page/editor/actions.js');
           defineActions([

@@ -6,6 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { openEditor, inEditor, waitForEditor } from '../support/editor-page.mjs';
+import { addTopInitScript } from '../support/browser.mjs';
 
 const PICTURES_PER_PAGE = 60;
 const PICTURE_BYTES = 280000;
@@ -85,7 +86,7 @@ async function savedText(page) {
 }
 
 test('a project of 30 MB of JPEGs: progress while opening, the right pictures throughout, and a crash that loses nothing', async () => {
-  const b = await openEditor({ before: (b) => b.context.addInitScript(watchProgress) });
+  const b = await openEditor({ before: (b) => addTopInitScript(b.context, watchProgress) });
   const { page } = b;
   try {
     const bytes = await makeProject(page);

@@ -3,6 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openEditor, openProject, inEditor, waitForEditor } from '../support/editor-page.mjs';
+import { addTopInitScript } from '../support/browser.mjs';
 import { selectionProject } from '../fixtures/editor/projects.mjs';
 
 test('a change is backed up 600 ms later, and the next start offers it back and restores it', async () => {
@@ -171,12 +172,16 @@ test('a backup written whole, pictures inside, as earlier versions did, still re
     const { project, pictures } = await openPictureProject(page);
     const next = await b.context.newPage();
     await page.close({ runBeforeUnload: false });
-    await next.addInitScript((text) => {
-      if (!sessionStorage.getItem('seeded')) {
-        sessionStorage.setItem('seeded', '1');
-        localStorage.setItem('quillmere-autosave-2027', text);
-      }
-    }, JSON.stringify(project));
+    await addTopInitScript(
+      next,
+      (text) => {
+        if (!sessionStorage.getItem('seeded')) {
+          sessionStorage.setItem('seeded', '1');
+          localStorage.setItem('quillmere-autosave-2027', text);
+        }
+      },
+      JSON.stringify(project),
+    );
     await next.goto(`${b.address}/page/index.html`);
     await next.waitForFunction(() => document.getElementById('restoreDialog')?.open);
     await next.click('#restoreYes');

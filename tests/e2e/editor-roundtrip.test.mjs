@@ -3,14 +3,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs/promises';
-import { openEditor } from '../support/editor-page.mjs';
+import { openEditor, withoutPickers } from '../support/editor-page.mjs';
 import { everyFeatureProject } from '../fixtures/export/every-feature.mjs';
-
-const withoutPickers = (b) =>
-  b.context.addInitScript(() => {
-    delete window.showSaveFilePicker;
-    delete window.showOpenFilePicker;
-  });
 
 async function open(page, name, text) {
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#btnOpen')]);

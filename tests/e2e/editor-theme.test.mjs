@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openEditor, waitForEditor } from '../support/editor-page.mjs';
+import { addTopInitScript } from '../support/browser.mjs';
 
 const themeState = (page) =>
   page.evaluate(() => {
@@ -51,7 +52,7 @@ test('the theme switch flips the theme, and the choice survives a reload', async
 test('with storage blocked the editor starts dark and the switch still works', async () => {
   const b = await openEditor({
     before: (b) =>
-      b.context.addInitScript(() => {
+      addTopInitScript(b.context, () => {
         localStorage.setItem('quillmere-theme', 'light');
         const refuse = () => {
           throw new DOMException('Blocked.', 'SecurityError');

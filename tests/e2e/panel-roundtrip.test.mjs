@@ -4,14 +4,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs/promises';
-import { openEditor, openProject, inEditor } from '../support/editor-page.mjs';
+import { openEditor, openProject, inEditor, withoutPickers } from '../support/editor-page.mjs';
 import { elementsProject } from '../fixtures/editor/elements.mjs';
-
-const withoutPickers = (b) =>
-  b.context.addInitScript(() => {
-    delete window.showSaveFilePicker;
-    delete window.showOpenFilePicker;
-  });
 
 test('every panel option, saved and opened, gives byte-identical files', async () => {
   const b = await openEditor({ before: withoutPickers });

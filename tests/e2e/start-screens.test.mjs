@@ -5,13 +5,14 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { openBrowser } from '../support/browser.mjs';
+import { openBrowser, addTopInitScript } from '../support/browser.mjs';
 
 const FIXTURE = '/tests/fixtures/start/screens.html';
 
 async function openFixture({ host = null, storage = {} } = {}) {
   const b = await openBrowser({ width: 1280, height: 900 });
-  await b.page.addInitScript(
+  await addTopInitScript(
+    b.page,
     ({ host, storage }) => {
       if (!sessionStorage.getItem('seeded')) {
         sessionStorage.setItem('seeded', '1');

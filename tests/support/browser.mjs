@@ -22,6 +22,13 @@ export const CHROMIUM_FLAGS = [
   '--disable-sync',
 ];
 
+// Adds a script that runs before the page's own, in the top frame only, to a
+// page or a whole context. Playwright runs init scripts in every frame, and
+// the editor holds a sandboxed preview frame where touching storage throws.
+export function addTopInitScript(target, fn, arg) {
+  return target.addInitScript(`if (window === window.top) (${fn})(${JSON.stringify(arg) ?? 'undefined'});`);
+}
+
 // Returns { browser, context, page, address, outDir, close }.
 // `address` serves the repository root; the editor is at `${address}/page/index.html`.
 export async function openBrowser({ width = 1280, height = 800 } = {}) {

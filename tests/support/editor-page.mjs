@@ -1,6 +1,6 @@
 // Helpers for browser tests of the editor page: open it, wait until it has
 // started, and reach its own modules (the same instances the page uses).
-import { openBrowser } from './browser.mjs';
+import { openBrowser, addTopInitScript } from './browser.mjs';
 
 export async function openEditor({ width = 1400, height = 900, before } = {}) {
   const b = await openBrowser({ width, height });
@@ -15,6 +15,14 @@ export async function openEditor({ width = 1400, height = 900, before } = {}) {
   }
   return b;
 }
+
+// For openEditor's `before`: a browser without the file pickers, where Save
+// downloads and Open uses the file input.
+export const withoutPickers = (b) =>
+  addTopInitScript(b.context, () => {
+    delete window.showSaveFilePicker;
+    delete window.showOpenFilePicker;
+  });
 
 // Waits for the end of start-up, then puts the start screen away so the
 // default project's canvas is in front.
