@@ -12,9 +12,7 @@ const buildDir = process.env.TAVELUNE_BUILD_DIR || path.join(repoRoot, 'build');
 process.env.TAVELUNE_BIN ||= path.join(buildDir, 'tavelune');
 process.env.TAVELUNE_TEST_BIN ||= path.join(buildDir, 'tavelune-automation');
 const built = fs.existsSync(process.env.TAVELUNE_BIN) && fs.existsSync(process.env.TAVELUNE_TEST_BIN);
-const { startSession, waitFor, sleep, isRunning } = built
-  ? await import('../../host/tests/integration/support.mjs')
-  : {};
+const { startSession, waitFor, sleep } = built ? await import('../../host/tests/integration/support.mjs') : {};
 
 // Runs `body` (statements using `editor`, `actions`, `backup` and the page's
 // document) in the page with the editor's modules loaded, and returns its value.
@@ -120,8 +118,7 @@ test(
         'the backup is gone',
       );
 
-      process.kill(page.hostPid, 'SIGKILL');
-      await waitFor('the first host to end', () => !isRunning(page.hostPid), 10000);
+      await session.killHost(page.hostPid);
       const again = await session.drive([file]);
       await waitFor('the reopened project', async () => (await shown(again)).label === 'Corner Shop', 30000);
       assert.deepEqual(
@@ -158,8 +155,7 @@ test(
       assert.equal(await backedUpSiteName(again), 'Corner Shop and Café');
 
       // Killed without warning: the next start finds the backup, and it loads.
-      process.kill(again.hostPid, 'SIGKILL');
-      await waitFor('the second host to end', () => !isRunning(again.hostPid), 10000);
+      await session.killHost(again.hostPid);
       fs.rmSync(file, { recursive: true });
       const third = await session.drive();
       await waitFor('the third start', () => third.execute('return Boolean(window.Tavelune);'), 30000);

@@ -130,7 +130,8 @@ test('the dialog lists the files and keeps the credit choice; a ZIP download hol
         ['style.css', ''],
         ['photos/', ''],
       ],
-      photoNote: [['2 pictures. Upload this folder too, as it is.', 'ftNote']],
+      // The two photos and the tab icon made for a site without one.
+      photoNote: [['3 pictures. Upload this folder too, as it is.', 'ftNote']],
       label: 'The files Export writes',
       credit: true,
       creditText: 'Include a small credit comment in the exported code (invisible on the site itself)',
@@ -161,7 +162,7 @@ test('the dialog lists the files and keeps the credit choice; a ZIP download hol
     assert.deepEqual(messages, [
       [
         'Exported',
-        'Your website was saved as Cafe Luna website.zip, which holds index.html, page-1.html, page-2.html, page-3.html, page-4.html, 4 more pages, style.css and a photos folder with 2 pictures in it. To put it on the internet, open the Start Here guide and read Getting online. Netlify Drop takes the zip just as it is. For your own hosting, unzip it first and upload everything in it. Upload the photos folder too, as it is. If you renamed or removed a page since your last upload, delete its old file from your host.',
+        'Your website was saved as Cafe Luna website.zip, which holds index.html, page-1.html, page-2.html, page-3.html, page-4.html, 4 more pages, style.css and a photos folder with 3 pictures in it. To put it on the internet, open the Start Here guide and read Getting online. Netlify Drop takes the zip just as it is. For your own hosting, unzip it first and upload everything in it. Upload the photos folder too, as it is. If you renamed or removed a page since your last upload, delete its old file from your host.',
       ],
     ]);
 

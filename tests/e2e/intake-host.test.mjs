@@ -123,8 +123,7 @@ test(
       await save();
       assert.equal(storedSrc(file), src, 'redo puts the same photo back');
 
-      process.kill(host.pid, 'SIGKILL');
-      await host.exited;
+      await session.killHost(host.pid);
       const again = await session.drive([file]);
       const reopened = await waitFor(
         'the reopened photo drawn on the canvas',

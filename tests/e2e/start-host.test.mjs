@@ -125,7 +125,7 @@ async function crashWithUnsavedWork(session, name) {
   await rename(page, name);
   await waitFor('the automatic backup', async () => backedUpSiteName(await storedBackup(page)) === name, 10000);
   const processes = descendantsOf(page.hostPid);
-  process.kill(page.hostPid, 'SIGKILL');
+  await session.killHost(page.hostPid);
   await ended('the crashed run to end', processes);
 }
 

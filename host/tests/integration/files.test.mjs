@@ -231,14 +231,7 @@ test('a large project survives the host being killed while saving it', async (t)
         .catch(() => {});
       if (round % 2) await waitFor('a save to begin', () => existsSync(temporary), 60000, 5);
       else await waitFor('a save to finish', () => statSync(project).mtimeMs !== changed, 60000, 20);
-      process.kill(page.hostPid, 'SIGKILL');
-      await waitFor(
-        'the host to be gone',
-        () =>
-          !existsSync(`/proc/${page.hostPid}/cmdline`) ||
-          readFileSync(`/proc/${page.hostPid}/stat`, 'utf8').includes(') Z '),
-        10000,
-      );
+      await session.killHost(page.hostPid);
       const now = versionOf(readFileSync(project, 'utf8'));
       assert.ok(now, `round ${round}: the project on disk is cut or mixed`);
       if (now !== before) replacedBeforeKill++;

@@ -15,6 +15,8 @@ export const closeWindowBin = process.env.TAVELUNE_CLOSE_WINDOW;
 export const windowColourBin = process.env.TAVELUNE_WINDOW_COLOUR;
 if (!hostBin || !testBin) throw new Error('Run through CTest: TAVELUNE_BIN and TAVELUNE_TEST_BIN must be set.');
 
+const APP_ID = 'org.tavelune.Tavelune';
+
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 export async function waitFor(what, check, timeoutMs = 20000, stepMs = 100) {
@@ -109,7 +111,7 @@ export async function startSession({ screen = '1600x1000', windowManager = false
     home,
     env,
     display,
-    dataFolder: join(home, 'data', 'org.tavelune.Tavelune'),
+    dataFolder: join(home, 'data', APP_ID),
     bridgeToken: env.TAVELUNE_TEST_BRIDGE_TOKEN,
     // Starts the host (or another program) in this session.
     launch(args = [], { bin = hostBin, cwd = home, extraEnv = {} } = {}) {
@@ -120,6 +122,22 @@ export async function startSession({ screen = '1600x1000', windowManager = false
       child.exited = once(child, 'exit').then(([code, signal]) => ({ code, signal }));
       children.push(child);
       return child;
+    },
+    // Kills a host without warning, as a crash does, and waits until a new
+    // start is a first instance again: the host has ended and its application
+    // name has left the session bus. The bus can hold the name for seconds
+    // after the host is gone, and a start meanwhile hands its command line to
+    // the dead instance and never opens a window.
+    async killHost(pid) {
+      process.kill(pid, 'SIGKILL');
+      await waitFor('the killed host to end', () => !isRunning(pid), 30000);
+      const owned = ['call', '--session', '--dest', 'org.freedesktop.DBus', '--object-path', '/org/freedesktop/DBus'];
+      const question = [...owned, '--method', 'org.freedesktop.DBus.NameHasOwner', APP_ID];
+      await waitFor(
+        'the killed host to leave the session bus',
+        async () => (await this.run('gdbus', question)).includes('false'),
+        60000,
+      );
     },
     run(command, args) {
       return new Promise((resolve) => {
