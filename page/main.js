@@ -38,6 +38,7 @@ import { wireToolbar } from './editor/toolbar.js';
 import { richTextActions, wireRichText } from './editor/richtext/wiring.js';
 import { elementPanel } from './editor/panel/panels/element.js';
 import { rowPanel } from './editor/panel/panels/row.js';
+import { bottomSocialPanel } from './editor/panel/panels/social-addresses.js';
 import { buttonActions } from './editor/panel/panels/button.js';
 import { previewActions, wirePreview } from './editor/preview/preview.js';
 
@@ -63,7 +64,7 @@ defineActions([
   ...buttonActions,
   ...previewActions,
 ]);
-definePanels({ site: sitePanel, element: elementPanel, row: rowPanel });
+definePanels({ site: sitePanel, element: elementPanel, row: rowPanel, social: bottomSocialPanel });
 
 document.documentElement.dataset.host = platform.kind;
 document.getElementById('siteCss').textContent = BASE_SHEET;

@@ -66,6 +66,11 @@ export function socialAddress(key, typed) {
   return safeHref(address);
 }
 
+// A network's icon as an `svg` element that takes the current colour.
+export function networkIcon(key) {
+  return `<svg viewBox="0 0 24 24" fill="currentColor" aria-hidden="true">${ICONS[key]}</svg>`;
+}
+
 // The row of social icons for the addresses in the site settings' `social`
 // map, in `colour` when it is one; '' when no address gives an icon. The
 // opening tag's `hooks` (canvas mode) come before its class.
@@ -77,7 +82,7 @@ export function renderSocialIcons(social, colour, hooks = '') {
     if (!address) continue;
     links +=
       `<a href="${escapeHtml(address)}" target="_blank" rel="noopener" aria-label="${network.name}" title="${network.name}">` +
-      `<svg viewBox="0 0 24 24" fill="currentColor" aria-hidden="true">${ICONS[network.key]}</svg></a>`;
+      `${networkIcon(network.key)}</a>`;
   }
   if (!links) return '';
   const own = normaliseColour(colour);

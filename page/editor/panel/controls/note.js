@@ -20,3 +20,9 @@ export function liveNote(compute) {
   live(() => setNote(node, compute()));
   return node;
 }
+
+// A note that tests and later updates find by its name (`data-note`).
+export function namedNote(name, node) {
+  node.dataset.note = name;
+  return node;
+}

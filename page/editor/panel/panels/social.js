@@ -9,10 +9,7 @@ import { siteSettings } from './site-bindings.js';
 import { propBinding } from './element-bindings.js';
 import { elementTail } from './element-tail.js';
 import { wordSwatches } from './swatch-lists.js';
-
-// The addresses editor, the bottom icons switch and their note, set by the
-// social icons editor (`{ body() }`).
-export const socialAddressesPart = { body: () => [] };
+import { socialAddressesEditor } from './social-addresses.js';
 
 function filledAddresses(project) {
   return Object.values(siteSettings(project).social).filter((a) => typeof a === 'string' && a.trim() !== '').length;
@@ -62,7 +59,7 @@ export function socialPanel(panel, state) {
     group('social', {
       title: 'Social icons on your website',
       summary: () => socialSummary(state.project),
-      body: () => socialAddressesPart.body(),
+      body: () => socialAddressesEditor(state, { inElement: true }),
     }),
     ...elementTail(panel),
   ];
