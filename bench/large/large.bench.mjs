@@ -7,10 +7,11 @@
 //    after a typed edit.
 // 2. A 10-section page of a project holding about 30 MB of JPEGs against the
 //    same project whose pictures are all one tiny picture: opening the file
-//    text, the canvas redraw with layout, one backup write, and the
-//    main-thread tasks while ten edits are typed (the backup included). The
-//    open and the typing are traced: each reports its longest task in CPU
-//    and in wall time and names the functions inside it.
+//    text, switching to a page not shown since, the canvas redraw with
+//    layout, one backup write, the main-thread tasks while ten edits are
+//    typed (the backup included) and the heap at the end. The open and the
+//    typing are traced: each reports its longest task in CPU and in wall
+//    time and names the functions inside it.
 // `bench` is the helper object the bench puts into the editor page.
 /* global bench */
 import { chromium } from 'playwright-core';
@@ -34,7 +35,7 @@ async function editorPage() {
   await page.waitForFunction(() => document.documentElement.dataset.startup === 'done');
   await page.evaluate(async () => {
     const load = (path) => import(path);
-    const [state, actions, draw, backup, start, projects, jpegs, open] = await Promise.all([
+    const [state, actions, draw, backup, start, projects, jpegs, open, pictureUrls] = await Promise.all([
       load('/page/editor/state.js'),
       load('/page/editor/actions.js'),
       load('/page/editor/canvas/draw.js'),
@@ -43,6 +44,7 @@ async function editorPage() {
       load('/bench/render/project.mjs'),
       load('/tests/support/jpegs.mjs'),
       load('/page/editor/files/open.js'),
+      load('/page/editor/canvas/picture-urls.js'),
     ]);
     start.hideStartScreen();
     const canvas = document.getElementById('canvas');
@@ -108,6 +110,24 @@ async function editorPage() {
           await backup.writeBackup();
           times.push(performance.now() - start);
         }
+        return { median: median(times), best: Math.min(...times) };
+      },
+      // Milliseconds to switch to each page not shown since the open and draw
+      // it with layout, once the pictures' background preparation is done.
+      async switchPages() {
+        await pictureUrls.picturesPrepared();
+        const pages = state.editor.project.site.pages;
+        const shown = state.editor.currentPageId;
+        const times = [];
+        for (const page of pages.slice(4)) {
+          const start = performance.now();
+          state.editor.currentPageId = page.id;
+          draw.drawCanvas();
+          void canvas.offsetHeight;
+          times.push(performance.now() - start);
+        }
+        state.editor.currentPageId = shown;
+        draw.drawCanvas();
         return { median: median(times), best: Math.min(...times) };
       },
       async typeTen() {
@@ -279,7 +299,8 @@ if (only !== 'site') {
       });
       const bytes = withPictures ? pictures.reduce((sum, uri) => sum + Math.round(((uri.length - 23) * 3) / 4), 0) : 0;
       window.benchFile = JSON.stringify(project);
-      return { bytes, pictures: new Set(pictures).size };
+      const chars = withPictures ? pictures.reduce((sum, uri) => sum + uri.length, 0) : 0;
+      return { bytes, chars, pictures: new Set(pictures).size };
     }, withPictures);
     // The open is traced too, so its tasks are measured and named; both
     // projects carry the same tracing cost.
@@ -294,14 +315,20 @@ if (only !== 'site') {
     });
     // The file text is the host's, not the editor's to keep.
     await page.evaluate(() => delete window.benchFile);
+    const switched = await page.evaluate(() => bench.switchPages());
     const redraw = await page.evaluate(() => ({
       select: bench.redrawAfterSelect(),
       typing: bench.redrawAfterTyping(),
     }));
     const backup = await page.evaluate(() => bench.backupWrite());
     const typing = await mainThreadTasks(page, () => page.evaluate(() => bench.typeTen()));
+    // What the page holds after all this, garbage collected: the project, its
+    // undo history and the backup's records of the pictures.
+    const session = await context.newCDPSession(page);
+    await session.send('HeapProfiler.collectGarbage');
+    const heap = await page.evaluate(() => performance.memory.usedJSHeapSize / 1e6);
     await context.close();
-    return { opened: { ...opened, ms: openMs, tasks: openTasks }, redraw, backup, typing };
+    return { opened: { ...opened, ms: openMs, tasks: openTasks }, switched, redraw, backup, typing, heap };
   };
   const heavy = await measure(true);
   const light = await measure(false);
@@ -312,6 +339,9 @@ if (only !== 'site') {
     `  open and first draw: pictures ${heavy.opened.ms.toFixed(0)} ms, none ${light.opened.ms.toFixed(0)} ms`,
   );
   printTasks(heavy.opened.tasks, light.opened.tasks);
+  console.log('  switching to a page not shown since the open, with layout:');
+  console.log(`    pictures ${ms(heavy.switched)}, none ${ms(light.switched)}`);
+  console.log(`    ratio ${ratio(heavy.switched, light.switched)} (aim: at most 1.2)`);
   for (const key of ['select', 'typing']) {
     console.log(`  redraw with layout after ${key === 'select' ? 'a selection' : 'a typed edit'}:`);
     console.log(`    pictures ${ms(heavy.redraw[key])}, none ${ms(light.redraw[key])}`);
@@ -321,6 +351,9 @@ if (only !== 'site') {
   console.log(`    ratio ${ratio(heavy.backup, light.backup)}`);
   console.log('  ten typed edits and their backup (aim: no task over 50 ms, ratios at most 1.2):');
   printTasks(heavy.typing, light.typing);
+  console.log(
+    `  the page's JavaScript heap at the end: pictures ${heavy.heap.toFixed(1)} MB, none ${light.heap.toFixed(1)} MB (the pictures' text: ${(heavy.opened.chars / 1e6).toFixed(1)} MB)`,
+  );
 }
 
 await browser.close();

@@ -4,7 +4,7 @@
 import { editor } from '../state.js';
 import { readNav } from '../../model/settings.js';
 import { renderCanvas } from '../../render/canvas.js';
-import { canvasPicture, scheduleRelease } from './picture-urls.js';
+import { canvasPicture, preparePictures, scheduleRelease } from './picture-urls.js';
 
 function refreshPalette() {
   const nav = readNav(editor.project?.site?.settings?.nav);
@@ -42,6 +42,7 @@ export function drawCanvas() {
       resize: editor.resizeState?.drawn ?? null,
       picturePath: canvasPicture,
     });
+    preparePictures(editor.project);
     scheduleRelease(
       () => editor.project,
       () => editor.history,

@@ -5,6 +5,8 @@ import {
   INLINE_PICTURE_LENGTH,
   cachedPictureCount,
   canvasPicture,
+  picturesPrepared,
+  preparePictures,
   releaseUnusedPictures,
 } from '../../../../page/editor/canvas/picture-urls.js';
 import { createHistory, takeUndoStep } from '../../../../page/model/history.js';
@@ -45,4 +47,18 @@ test('a sweep releases pictures used neither by the project nor by its undo hist
   assert.notEqual(canvasPicture(gone), urls[2], 'and gets a fresh address if it comes back');
   releaseUnusedPictures(projectShowing(), createHistory());
   assert.equal(cachedPictureCount(), 0);
+});
+
+test('the pictures of a new project get their addresses in the background, those the canvas then draws', async () => {
+  const pictures = [jpeg(13), jpeg(17), jpeg(19)];
+  const project = projectShowing(...pictures);
+  project.site.pages.push({ id: 'q', sections: [{ rows: [{ elements: [{ props: { src: jpeg(23) } }] }] }] });
+  preparePictures(project);
+  assert.equal(cachedPictureCount(), 0, 'nothing is made while the change is being drawn');
+  await picturesPrepared();
+  assert.equal(cachedPictureCount(), 4, 'every page of the project, not only the one shown');
+  const url = canvasPicture(jpeg(23));
+  assert.deepEqual(Buffer.from(await resolveObjectURL(url).arrayBuffer()), bytes(6000, 23));
+  assert.equal(cachedPictureCount(), 4, 'the canvas finds it made');
+  releaseUnusedPictures(projectShowing(), createHistory());
 });
