@@ -39,6 +39,7 @@ import { richTextActions, wireRichText } from './editor/richtext/wiring.js';
 import { elementPanel } from './editor/panel/panels/element.js';
 import { rowPanel } from './editor/panel/panels/row.js';
 import { bottomSocialPanel } from './editor/panel/panels/social-addresses.js';
+import { sectionPanel } from './editor/panel/panels/section.js';
 import { buttonActions } from './editor/panel/panels/button.js';
 import { previewActions, wirePreview } from './editor/preview/preview.js';
 
@@ -64,7 +65,13 @@ defineActions([
   ...buttonActions,
   ...previewActions,
 ]);
-definePanels({ site: sitePanel, element: elementPanel, row: rowPanel, social: bottomSocialPanel });
+definePanels({
+  site: sitePanel,
+  element: elementPanel,
+  row: rowPanel,
+  section: sectionPanel,
+  social: bottomSocialPanel,
+});
 
 document.documentElement.dataset.host = platform.kind;
 document.getElementById('siteCss').textContent = BASE_SHEET;
