@@ -93,8 +93,17 @@ export function pictureBytes(uri) {
 }
 
 // Decodes base64; a damaged body (stray characters, missing padding) is read
-// as far as it goes instead of failing the whole export.
+// as far as it goes instead of failing the whole export. The browser's own
+// decoder, where there is one, reads a sound body in a fraction of the time;
+// a body it refuses is read as before.
 function base64Bytes(body) {
+  if (typeof Uint8Array.fromBase64 === 'function') {
+    try {
+      return Uint8Array.fromBase64(body);
+    } catch {
+      // Damaged: read below.
+    }
+  }
   let binary;
   try {
     binary = atob(body);

@@ -14,6 +14,7 @@ import { startServer } from '../support/server.mjs';
 import { blankProject } from '../../page/model/factories.js';
 import { exportFileSet } from '../../page/export/fileset.js';
 import { everyFeatureProject, pngPicture } from '../fixtures/export/every-feature.mjs';
+import { PICTURE_BODIES } from '../fixtures/export/picture-bodies.mjs';
 
 const bytesOf = (data) => Buffer.from(typeof data === 'string' ? new TextEncoder().encode(data) : data);
 
@@ -100,6 +101,12 @@ test('the dialog lists the files and keeps the credit choice; a ZIP download hol
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'export-zip-e2e-'));
   try {
     await editorWith(b, ninePageProject());
+    // The browser's own base64 decoder reads every picture as the plain reading does.
+    const read = await b.page.evaluate(async (bodies) => {
+      const { pictureBytes } = await import('/page/export/photos.js');
+      return bodies.map(([uri]) => [uri, Array.from(pictureBytes(uri))]);
+    }, PICTURE_BODIES);
+    assert.deepEqual(read, PICTURE_BODIES);
     await openDialog(b.page);
     await b.page.waitForFunction(() => document.getElementById('exportChecking').hidden);
     const shown = await b.page.evaluate(() => ({

@@ -7,6 +7,7 @@ import {
   newPhotoCollector,
   pictureBytes,
 } from '../../../page/export/photos.js';
+import { PICTURE_BODIES } from '../../fixtures/export/picture-bodies.mjs';
 
 // Two different pictures with the same 10-character hash (found by search).
 const COLLIDING = ['data:image/jpeg;base64,12rlz', 'data:image/jpeg;base64,1dpks'];
@@ -88,18 +89,6 @@ test('two collectors keep their pictures apart, also when a render fails midway'
   assert.equal(photoPathsInto(null)(uri), uri);
 });
 
-test('pictureBytes decodes base64 and percent-encoded bodies', () => {
-  const text = (s) => Array.from(new TextEncoder().encode(s));
-  const cases = [
-    ['data:image/png;base64,YWJj', [97, 98, 99]],
-    ['data:image/png;BASE64,YWI=', [97, 98]],
-    ['data:image/png;base64,', []],
-    ['data:image/png;base64,YW*Jj', [97, 98, 99]], // damaged body read as far as it goes
-    ['data:image/svg+xml;utf8,%3Csvg%3E%C3%A9', text('<svg>é')],
-    ['data:image/svg+xml,a,b', text('a,b')],
-    ['data:image/svg+xml,100%', text('100%')], // not valid percent-encoding: kept as it is
-    ['data:image/svg+xml;utf8,é', text('é')],
-    ['data:image/png', []],
-  ];
-  for (const [uri, bytes] of cases) assert.deepEqual(Array.from(pictureBytes(uri)), bytes, uri);
+test('pictureBytes decodes base64 and percent-encoded bodies, damaged ones as far as they go', () => {
+  for (const [uri, bytes] of PICTURE_BODIES) assert.deepEqual(Array.from(pictureBytes(uri)), bytes, uri);
 });
