@@ -5,6 +5,7 @@ import { FONTS, fontById } from '../model/options.js';
 import { asObject } from '../model/values.js';
 import { readFonts } from '../model/settings.js';
 import { FONT_FACES } from '../fonts/faces.js';
+import { FALLBACK_METRICS } from '../fonts/fallback-metrics.js';
 
 export const SERIF_FALLBACK = 'Georgia, "Times New Roman", serif';
 export const SANS_FALLBACK = 'Arial, "Helvetica Neue", sans-serif';
@@ -20,7 +21,8 @@ const NAV_NAME_SIZES = { cormorant: 1.6 };
 const SANS_HEADINGS = new Set(['oswald']);
 
 // The catalogue in its fixed order, each font with its embedded family (''
-// for Georgia), its fallback, its faces (normal first) and its menu-bar name
+// for Georgia), its fallback, its faces (normal first), the metric
+// overrides of its fallback faces (upright 400 and 700) and its menu-bar name
 // size in rem (0 when it has none).
 export const FONT_CATALOGUE = FONTS.map((font) => {
   const faces = FONT_FACES.filter((face) => face.font === font.id);
@@ -30,9 +32,16 @@ export const FONT_CATALOGUE = FONTS.map((font) => {
     family: faces.length ? faces[0].family : '',
     fallback: sans ? SANS_FALLBACK : SERIF_FALLBACK,
     faces,
+    fallbackMetrics: FALLBACK_METRICS.filter((metrics) => metrics.font === font.id),
     navNameSize: NAV_NAME_SIZES[font.id] || 0,
   };
 });
+
+// The family of a font's fallback faces: a local font resized to take the
+// room of the embedded face, so that nothing moves when the face arrives.
+export function fallbackFamily(font) {
+  return `${font.family} Fallback`;
+}
 
 const BY_ID = new Map(FONT_CATALOGUE.map((font) => [font.id, font]));
 
@@ -50,7 +59,7 @@ export function siteFonts(settings) {
 export function fontStack(id) {
   const font = BY_ID.get(id);
   if (!font || !font.family) return SERIF_FALLBACK;
-  return `"${font.family}", ${font.fallback}`;
+  return `"${font.family}", "${fallbackFamily(font)}", ${font.fallback}`;
 }
 
 // Georgia and every font with an italic face; an unknown id counts as Georgia.

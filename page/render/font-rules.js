@@ -4,7 +4,14 @@
 import { asObject } from '../model/values.js';
 import { readSettings } from '../model/settings.js';
 import { buttonFontRule } from './buttons.js';
-import { FONT_CATALOGUE, FONT_LICENCE_URL, fontStack, fontSynthesis, siteFonts } from './font-catalogue.js';
+import {
+  FONT_CATALOGUE,
+  FONT_LICENCE_URL,
+  fallbackFamily,
+  fontStack,
+  fontSynthesis,
+  siteFonts,
+} from './font-catalogue.js';
 import { menuBarRules } from './menu-styles.js';
 import { siteSurvey, withSiteSurvey } from './site-survey.js';
 
@@ -60,10 +67,55 @@ export function fontFace(face) {
   );
 }
 
-// Every embedded face, for the editing canvas.
+// The local fonts a fallback face is made from, by kind and weight: Arial
+// and Times New Roman under the names Windows, macOS and Linux know them by,
+// with the Linux fonts of the same widths.
+const FALLBACK_LOCAL = {
+  sans: {
+    400: ['Arial', 'ArialMT', 'Liberation Sans', 'Arimo', 'Nimbus Sans', 'NimbusSans-Regular'],
+    700: ['Arial Bold', 'Arial-BoldMT', 'Liberation Sans Bold', 'Arimo Bold', 'Nimbus Sans Bold', 'NimbusSans-Bold'],
+  },
+  serif: {
+    400: ['Times New Roman', 'TimesNewRomanPSMT', 'Liberation Serif', 'Tinos', 'Nimbus Roman', 'NimbusRoman-Regular'],
+    700: [
+      'Times New Roman Bold',
+      'TimesNewRomanPS-BoldMT',
+      'Liberation Serif Bold',
+      'Tinos Bold',
+      'Nimbus Roman Bold',
+      'NimbusRoman-Bold',
+    ],
+  },
+};
+
+// The weights each fallback face stands in for.
+const FALLBACK_WEIGHTS = { 400: '100 500', 700: '600 900' };
+
+// The characters the embedded faces carry: other characters (Greek, Cyrillic)
+// go on to the plain fallback fonts as they would without the fallback faces.
+const FACE_CHARACTERS =
+  'U+20-7E,U+A0-17F,U+218-21B,U+2013-2014,U+2018-201A,U+201C-201E,U+2022,U+2026,U+2039-203A,U+20AC,U+2122';
+
+// The fallback faces of a font: the local font, resized and given the
+// embedded face's ascent, descent and line gap, so that text drawn in it
+// while the face loads takes the room the face will take.
+export function fallbackFaces(font) {
+  let out = '';
+  for (const m of font.fallbackMetrics) {
+    const local = FALLBACK_LOCAL[m.fallback][m.weight].map((name) => `local("${name}")`).join(',');
+    out +=
+      `@font-face{font-family:"${fallbackFamily(font)}";src:${local};font-weight:${FALLBACK_WEIGHTS[m.weight]};` +
+      `size-adjust:${m.sizeAdjust}%;ascent-override:${m.ascent}%;descent-override:${m.descent}%;` +
+      `line-gap-override:${m.lineGap}%;unicode-range:${FACE_CHARACTERS};}\n`;
+  }
+  return out;
+}
+
+// Every embedded face and fallback face, for the editing canvas.
 export function allFontFaces() {
   let out = '';
   for (const font of FONT_CATALOGUE) for (const face of font.faces) out += fontFace(face);
+  for (const font of FONT_CATALOGUE) out += fallbackFaces(font);
   return out;
 }
 
@@ -86,6 +138,7 @@ function fontStyleSheetOf(project) {
       for (const face of font.faces) if (face.style === 'normal') out += fontFace(face);
       if (used.get(font.id)) for (const face of font.faces) if (face.style === 'italic') out += fontFace(face);
     }
+    for (const font of FONT_CATALOGUE) if (used.has(font.id)) out += fallbackFaces(font);
   }
   return out + rules;
 }

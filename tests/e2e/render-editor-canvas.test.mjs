@@ -14,7 +14,8 @@ test('the editor shows the current project on its canvas in canvas mode, with th
         site: canvas.classList.contains('qm-site'),
         sections: [...canvas.querySelectorAll('section.qm-section')].map((s) => s.dataset.sectionId),
         heading: canvas.querySelector('.qm-el-text.variant-heading h1')?.textContent,
-        faces: (document.getElementById('fontFaces')?.textContent.match(/@font-face/g) || []).length,
+        faces: (document.getElementById('fontFaces')?.textContent.match(/src:url\(data:font\/woff2/g) || []).length,
+        fallbackFaces: (document.getElementById('fontFaces')?.textContent.match(/src:local\(/g) || []).length,
         sheet: document.getElementById('siteCss').textContent.startsWith('body,html{margin:0;padding:0}'),
       };
     });
@@ -23,6 +24,7 @@ test('the editor shows the current project on its canvas in canvas mode, with th
       sections: ['sec-hero', 'sec-gallery'],
       heading: 'Café Luna',
       faces: 32,
+      fallbackFaces: 30,
       sheet: true,
     });
 
@@ -39,9 +41,10 @@ test('the editor shows the current project on its canvas in canvas mode, with th
     });
     assert.deepEqual(opened, {
       accent: '#b83d0b',
-      fontRules: '#canvas.qm-site{font-family:"QM Figtree", Arial, "Helvetica Neue", sans-serif;}',
+      fontRules:
+        '#canvas.qm-site{font-family:"QM Figtree", "QM Figtree Fallback", Arial, "Helvetica Neue", sans-serif;}',
       footer: true,
-      headingFont: '"QM Fraunces", Georgia, "Times New Roman", serif',
+      headingFont: '"QM Fraunces", "QM Fraunces Fallback", Georgia, "Times New Roman", serif',
     });
     await b.page.evaluate(() => {
       document.querySelector('#canvas header').scrollIntoView();

@@ -27,11 +27,32 @@ from fontTools.designspaceLib import AxisDescriptor, DesignSpaceDocument, Source
 from fontTools.merge import Merger
 from fontTools.ttLib import TTFont
 from fontTools import varLib
+from fontTools.varLib import instancer
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 SOURCES = os.path.join(HERE, 'node_modules')
 OUT = os.path.join(REPO, 'page', 'fonts')
+
+# Debian's fonts-urw-base35: Nimbus Sans has the advance widths of Arial and
+# Helvetica, Nimbus Roman those of Times New Roman.
+SYSTEM_FONTS = '/usr/share/fonts/opentype/urw-base35'
+FALLBACK_SOURCES = {
+    ('sans', 400): 'NimbusSans-Regular.otf',
+    ('sans', 700): 'NimbusSans-Bold.otf',
+    ('serif', 400): 'NimbusRoman-Regular.otf',
+    ('serif', 700): 'NimbusRoman-Bold.otf',
+}
+
+# How often each character turns up in English text (letters in percent, the
+# blank as often as about one character in six): the weights of the average
+# width that sizes a fallback face to the embedded one.
+CHARACTER_WEIGHTS = {
+    ' ': 21.0, 'a': 8.2, 'b': 1.5, 'c': 2.8, 'd': 4.3, 'e': 12.7, 'f': 2.2, 'g': 2.0,
+    'h': 6.1, 'i': 7.0, 'j': 0.15, 'k': 0.77, 'l': 4.0, 'm': 2.4, 'n': 6.7, 'o': 7.5,
+    'p': 1.9, 'q': 0.095, 'r': 6.0, 's': 6.3, 't': 9.1, 'u': 2.8, 'v': 0.98, 'w': 2.4,
+    'x': 0.15, 'y': 2.0, 'z': 0.074,
+}
 
 # U+0020-007E, U+00A0-00FF, U+0100-017F, U+0218-021B and a few punctuation
 # marks, the euro and the trade mark sign.
@@ -83,6 +104,9 @@ FONTS = [
     ('oswald', 'QM Oswald', ('@expo-google-fonts/oswald', 'LICENSE_FONT'), expo('oswald', 'Oswald'), (False,), None),
     ('cinzel', 'QM Cinzel', ('@expo-google-fonts/cinzel', 'LICENSE_FONT'), expo('cinzel', 'Cinzel'), (False,), None),
 ]
+
+# The fonts drawn with a sans fallback; the others fall back to serif.
+SANS_FONTS = {'figtree', 'inter', 'mulish', 'archivo', 'roboto', 'opensans', 'montserrat', 'poppins', 'oswald'}
 
 
 def subset_font(font):
@@ -186,6 +210,50 @@ def variable_face(sources, italic, family):
         return TTFont(buffer)
 
 
+def average_width(font):
+    """The weighted average advance of the text characters, in em."""
+    cmap = font.getBestCmap()
+    hmtx = font['hmtx']
+    total = sum(weight * hmtx[cmap[ord(char)]][0] for char, weight in CHARACTER_WEIGHTS.items())
+    return total / sum(CHARACTER_WEIGHTS.values()) / font['head'].unitsPerEm
+
+
+def vertical_metrics(font):
+    """Ascent, descent and line gap in em, as browsers draw the face: the
+    typographic values when the face asks for them, else those of `hhea`."""
+    os2 = font['OS/2']
+    upm = font['head'].unitsPerEm
+    if os2.fsSelection & (1 << 7):
+        values = (os2.sTypoAscender, -os2.sTypoDescender, os2.sTypoLineGap)
+    else:
+        hhea = font['hhea']
+        values = (hhea.ascent, -hhea.descent, hhea.lineGap)
+    return [v / upm for v in values]
+
+
+def at_weight(font, weight):
+    """The face as drawn at `weight`: a variable face is instanced there."""
+    if 'fvar' not in font:
+        return font
+    return instancer.instantiateVariableFont(font, {'wght': weight})
+
+
+def fallback_metrics(font_id, weight, font):
+    """The metric overrides, in percent, that make the local fallback font
+    take the room of `font` at `weight`: the size adjustment matches their
+    average widths, and the ascent, descent and line gap are the embedded
+    face's own (the browser scales them by the size adjustment, so they are
+    divided by it here)."""
+    kind = 'sans' if font_id in SANS_FONTS else 'serif'
+    system = TTFont(os.path.join(SYSTEM_FONTS, FALLBACK_SOURCES[(kind, weight)]))
+    drawn = at_weight(font, weight)
+    size = average_width(drawn) / average_width(system)
+    ascent, descent, line_gap = vertical_metrics(drawn)
+    return {'font': font_id, 'fallback': kind, 'weight': weight,
+            'sizeAdjust': round(size * 100, 2), 'ascent': round(ascent / size * 100, 2),
+            'descent': round(descent / size * 100, 2), 'lineGap': round(line_gap / size * 100, 2)}
+
+
 def woff2_bytes(font):
     font.flavor = 'woff2'
     buffer = io.BytesIO()
@@ -202,6 +270,7 @@ def main():
         sys.exit('Run `npm ci` in tools/fonts first: the font sources are missing.')
     os.makedirs(os.path.join(OUT, 'licences'), exist_ok=True)
     faces = []
+    fallbacks = []
     for font_id, family, (package, licence), sources, styles, static_weights in FONTS:
         stem = file_stem(family)
         shutil.copyfile(os.path.join(SOURCES, package, licence),
@@ -214,6 +283,8 @@ def main():
                 builds = [((400, 700), variable_face(sources, italic, family))]
             for (low, high), font in builds:
                 set_names(font, family, italic)
+                if not italic:
+                    fallbacks += [fallback_metrics(font_id, w, font) for w in (400, 700) if low <= w <= high]
                 data = woff2_bytes(font)
                 weight_part = f'{low}' if low == high else f'{low}-{high}'
                 file_name = f'{stem}-{style}-{weight_part}.woff2'
@@ -223,6 +294,7 @@ def main():
                               'weight': [low, high], 'file': file_name, 'data': data})
                 print(f'{file_name:40} {len(data) / 1024:6.1f} KB')
     write_module(faces)
+    write_fallbacks(fallbacks)
     total = sum(len(f['data']) for f in faces)
     print(f'{len(faces)} faces, {total / 1024:.0f} KB')
 
@@ -250,6 +322,24 @@ def write_module(faces):
     lines.append('];')
     lines.append('')
     with open(os.path.join(OUT, 'faces.js'), 'w', encoding='ascii') as out:
+        out.write('\n'.join(lines))
+
+
+def write_fallbacks(fallbacks):
+    lines = [
+        '// Generated by tools/fonts/build_fonts.py. Do not edit: run the generator again.',
+        '',
+        '// The metric overrides of a local fallback font (Arial for sans, Times New',
+        '// Roman for serif) that make it take the room of an embedded font, upright,',
+        '// at weight 400 and 700, in percent: while a face loads, the fallback',
+        '// then wraps and spaces the text as the face will.',
+        'export const FALLBACK_METRICS = [',
+    ]
+    for f in fallbacks:
+        lines.append('  {' + ', '.join(f'{key}: {json.dumps(value)}' for key, value in f.items()) + '},')
+    lines.append('];')
+    lines.append('')
+    with open(os.path.join(OUT, 'fallback-metrics.js'), 'w', encoding='ascii') as out:
         out.write('\n'.join(lines))
 
 

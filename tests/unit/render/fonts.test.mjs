@@ -10,7 +10,14 @@ import {
   siteFonts,
   storeSiteFonts,
 } from '../../../page/render/font-catalogue.js';
-import { allFontFaces, fontFace, fontRules, fontStyleSheet, usedFonts } from '../../../page/render/font-rules.js';
+import {
+  allFontFaces,
+  fallbackFaces,
+  fontFace,
+  fontRules,
+  fontStyleSheet,
+  usedFonts,
+} from '../../../page/render/font-rules.js';
 import { FONT_FACES } from '../../../page/fonts/faces.js';
 import { onePage, sectionWith } from '../../fixtures/render/projects.mjs';
 
@@ -67,10 +74,10 @@ test('the 32 embedded faces: families, styles, weights and their WOFF2 files', (
 });
 
 test('font stacks, italics and the site fonts', () => {
-  assert.equal(fontStack('fraunces'), '"QM Fraunces", Georgia, "Times New Roman", serif');
-  assert.equal(fontStack('inter'), '"QM Inter", Arial, "Helvetica Neue", sans-serif');
-  assert.equal(fontStack('oswald'), '"QM Oswald", Arial, "Helvetica Neue", sans-serif');
-  assert.equal(fontStack('cinzel'), '"QM Cinzel", Georgia, "Times New Roman", serif');
+  assert.equal(fontStack('fraunces'), '"QM Fraunces", "QM Fraunces Fallback", Georgia, "Times New Roman", serif');
+  assert.equal(fontStack('inter'), '"QM Inter", "QM Inter Fallback", Arial, "Helvetica Neue", sans-serif');
+  assert.equal(fontStack('oswald'), '"QM Oswald", "QM Oswald Fallback", Arial, "Helvetica Neue", sans-serif');
+  assert.equal(fontStack('cinzel'), '"QM Cinzel", "QM Cinzel Fallback", Georgia, "Times New Roman", serif');
   assert.equal(fontStack('georgia'), 'Georgia, "Times New Roman", serif');
   assert.equal(fontStack('nope'), 'Georgia, "Times New Roman", serif');
   assert.deepEqual(['georgia', 'poppins', 'oswald', 'cinzel', 'inter'].map(hasItalic), [
@@ -122,12 +129,12 @@ test('font rules in their order', () => {
   assert.equal(
     fontRules(project),
     [
-      '.qm-site{font-family:"QM Inter", Arial, "Helvetica Neue", sans-serif;}',
-      '.qm-el-text.variant-heading,.qm-el-text.variant-subheading,.qm-nav-name{font-family:"QM Oswald", Arial, "Helvetica Neue", sans-serif;font-synthesis:weight;}',
-      '.qm-el-text.font-fraunces{font-family:"QM Fraunces", Georgia, "Times New Roman", serif;}',
-      '.qm-el-text.font-poppins{font-family:"QM Poppins", Arial, "Helvetica Neue", sans-serif;}',
-      '.qm-el-text.font-cinzel{font-family:"QM Cinzel", Georgia, "Times New Roman", serif;font-synthesis:weight;}',
-      '.qm-nav-name{font-family:"QM Cormorant", Georgia, "Times New Roman", serif;}',
+      '.qm-site{font-family:"QM Inter", "QM Inter Fallback", Arial, "Helvetica Neue", sans-serif;}',
+      '.qm-el-text.variant-heading,.qm-el-text.variant-subheading,.qm-nav-name{font-family:"QM Oswald", "QM Oswald Fallback", Arial, "Helvetica Neue", sans-serif;font-synthesis:weight;}',
+      '.qm-el-text.font-fraunces{font-family:"QM Fraunces", "QM Fraunces Fallback", Georgia, "Times New Roman", serif;}',
+      '.qm-el-text.font-poppins{font-family:"QM Poppins", "QM Poppins Fallback", Arial, "Helvetica Neue", sans-serif;}',
+      '.qm-el-text.font-cinzel{font-family:"QM Cinzel", "QM Cinzel Fallback", Georgia, "Times New Roman", serif;font-synthesis:weight;}',
+      '.qm-nav-name{font-family:"QM Cormorant", "QM Cormorant Fallback", Georgia, "Times New Roman", serif;}',
       '.qm-nav-name{font-size:1.6rem;}',
       '.qm-nav-name{font-size:1.35rem;}',
       '@media (max-width:600px){',
@@ -142,7 +149,7 @@ test('font rules in their order', () => {
       '.qm-nav-links a,.qm-nav.has-menu-btn .qm-menu-btn{color:#123456;}',
       '.qm-nav-links a:hover,.qm-nav-links a[aria-current="page"]{text-decoration-line:none;}',
       '.qm-nav-links a[aria-current="page"]{font-weight:700;}',
-      '.qm-btn{font-family:"QM Gelasio", Georgia, "Times New Roman", serif;}',
+      '.qm-btn{font-family:"QM Gelasio", "QM Gelasio Fallback", Georgia, "Times New Roman", serif;}',
       '',
     ].join('\n'),
   );
@@ -167,12 +174,12 @@ test('a button font equal to the body font, or a site without buttons, writes no
   const button = { id: 'b', type: 'button', props: {} };
   assert.equal(
     fontRules(onePage([sectionWith([button])], { fonts: { heading: 'inter', body: 'inter' }, buttonFont: 'inter' })),
-    '.qm-site{font-family:"QM Inter", Arial, "Helvetica Neue", sans-serif;}\n',
+    '.qm-site{font-family:"QM Inter", "QM Inter Fallback", Arial, "Helvetica Neue", sans-serif;}\n',
   );
   assert.equal(fontRules(onePage([sectionWith([])], { buttonFont: 'oswald' })), '');
   assert.equal(
     fontRules(onePage([sectionWith([button])], { buttonFont: 'oswald' })),
-    '.qm-btn{font-family:"QM Oswald", Arial, "Helvetica Neue", sans-serif;font-synthesis:weight;}\n',
+    '.qm-btn{font-family:"QM Oswald", "QM Oswald Fallback", Arial, "Helvetica Neue", sans-serif;font-synthesis:weight;}\n',
   );
 });
 
@@ -284,7 +291,46 @@ test('one @font-face rule per face', () => {
     fontFace(face),
     '@font-face{font-family:"QM Test";src:url(data:font/woff2;base64,AAAA) format("woff2");font-weight:400 400;font-style:italic;font-display:swap;}\n',
   );
-  assert.equal((allFontFaces().match(/@font-face/g) || []).length, 32);
+  assert.equal((allFontFaces().match(/src:url\(data:font\/woff2/g) || []).length, 32);
+});
+
+test('the fallback faces: a local font sized to each embedded font, upright and bold', () => {
+  for (const font of FONT_CATALOGUE) {
+    const faces = fallbackFaces(font).split('\n').filter(Boolean);
+    if (font.id === 'georgia') {
+      assert.deepEqual(faces, []);
+      continue;
+    }
+    assert.equal(faces.length, 2, font.id);
+    const local = font.fallback.startsWith('Arial')
+      ? ['Arial', 'Arial Bold']
+      : ['Times New Roman', 'Times New Roman Bold'];
+    faces.forEach((face, i) => {
+      assert.ok(face.startsWith(`@font-face{font-family:"${font.family} Fallback";src:local("${local[i]}"),`), face);
+      assert.match(face, i === 0 ? /;font-weight:100 500;/ : /;font-weight:600 900;/);
+      const percent = (name) => Number(new RegExp(`;${name}:([0-9.]+)%;`).exec(face)[1]);
+      // Every embedded font is between 0.7 and 1.5 times as wide as the local font, and its
+      // lines are between 1 and 1.6 em high.
+      assert.ok(percent('size-adjust') > 70 && percent('size-adjust') < 150, `${font.id}: ${face}`);
+      const line = (percent('ascent-override') + percent('descent-override') + percent('line-gap-override')) / 100;
+      const em = (line * percent('size-adjust')) / 100;
+      assert.ok(em > 1 && em < 1.6, `${font.id}: ${em} em`);
+      assert.match(face, /;unicode-range:U\+20-7E,[^;]*;\}$/);
+    });
+  }
+  // The export carries the fallback faces of the fonts it uses, after their faces.
+  const css = fontStyleSheet(onePage([sectionWith([text('a', { variant: 'heading' })])], { fonts: 'warm' }));
+  assert.deepEqual(
+    [...css.matchAll(/font-family:"(QM [A-Za-z ]+)";src:(url|local)/g)].map((m) => `${m[1]} ${m[2]}`),
+    [
+      'QM Fraunces url',
+      'QM Figtree url',
+      'QM Fraunces Fallback local',
+      'QM Fraunces Fallback local',
+      'QM Figtree Fallback local',
+      'QM Figtree Fallback local',
+    ],
+  );
 });
 
 test("storing the site fonts, and the fonts panel's notes", () => {

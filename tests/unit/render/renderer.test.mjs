@@ -175,7 +175,7 @@ test('buttons: groups, links, new tabs, icons and looks', () => {
       },
       { settings: { buttonSize: 'small' } },
     ),
-    /<a class="qm-btn style-link" href="#" style="--qm-button:#ffffff;--qm-btn-ink:#2b2924;font-size:1.2rem;line-height:1.2;padding:.7425rem 1.77rem;font-family:&quot;QM Oswald&quot;, Arial, &quot;Helvetica Neue&quot;, sans-serif;font-synthesis:weight;">&lt;Go&gt;<\/a>/,
+    /<a class="qm-btn style-link" href="#" style="--qm-button:#ffffff;--qm-btn-ink:#2b2924;font-size:1.2rem;line-height:1.2;padding:.7425rem 1.77rem;font-family:&quot;QM Oswald&quot;, &quot;QM Oswald Fallback&quot;, Arial, &quot;Helvetica Neue&quot;, sans-serif;font-synthesis:weight;">&lt;Go&gt;<\/a>/,
   );
   assert.match(btn({ text: 'X', phoneFull: true, align: 'right' }), /class="qm-el-button align-right phone-full"/);
   // Canvas marks: a lone button without a link, group buttons without one, the picked button.

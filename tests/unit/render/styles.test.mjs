@@ -64,7 +64,7 @@ test("a single button's own look", () => {
     [
       { look: { color: '#FFE08A', shape: 'pill', size: 'small', font: 'inter', outline: 'thin' } },
       'secondary',
-      '--qm-button:#ffe08a;--qm-btn-ink:#2b2924;border-radius:999px;font-size:.95rem;line-height:1.5;padding:.75rem 1.4rem;font-family:"QM Inter", Arial, "Helvetica Neue", sans-serif;border-width:2px;',
+      '--qm-button:#ffe08a;--qm-btn-ink:#2b2924;border-radius:999px;font-size:.95rem;line-height:1.5;padding:.75rem 1.4rem;font-family:"QM Inter", "QM Inter Fallback", Arial, "Helvetica Neue", sans-serif;border-width:2px;',
     ],
     [{ look: { shape: 'square', outline: 'thick' } }, 'link', ''],
     [{ look: { shape: 'square', outline: 'thick' } }, 'primary', 'border-radius:0;'],
@@ -76,7 +76,7 @@ test("a single button's own look", () => {
     [
       { look: { font: 'cinzel' } },
       'primary',
-      'font-family:"QM Cinzel", Georgia, "Times New Roman", serif;font-synthesis:weight;',
+      'font-family:"QM Cinzel", "QM Cinzel Fallback", Georgia, "Times New Roman", serif;font-synthesis:weight;',
     ],
   ];
   for (const [button, style, expected] of cases)
@@ -234,17 +234,17 @@ test('the canvas scoping of the generated rules', () => {
   assert.equal(
     canvasFontRules(project),
     [
-      '#canvas.qm-site{font-family:"QM Mulish", Arial, "Helvetica Neue", sans-serif;}',
-      '#canvas .qm-el-text.variant-heading,#canvas .qm-el-text.variant-subheading,#canvas .qm-nav-name{font-family:"QM Cormorant", Georgia, "Times New Roman", serif;}',
-      '#canvas .qm-el-text.font-inter{font-family:"QM Inter", Arial, "Helvetica Neue", sans-serif;}',
-      '#canvas .qm-nav-links,#canvas .qm-menu-btn{font-family:"QM Poppins", Arial, "Helvetica Neue", sans-serif;}',
+      '#canvas.qm-site{font-family:"QM Mulish", "QM Mulish Fallback", Arial, "Helvetica Neue", sans-serif;}',
+      '#canvas .qm-el-text.variant-heading,#canvas .qm-el-text.variant-subheading,#canvas .qm-nav-name{font-family:"QM Cormorant", "QM Cormorant Fallback", Georgia, "Times New Roman", serif;}',
+      '#canvas .qm-el-text.font-inter{font-family:"QM Inter", "QM Inter Fallback", Arial, "Helvetica Neue", sans-serif;}',
+      '#canvas .qm-nav-links,#canvas .qm-menu-btn{font-family:"QM Poppins", "QM Poppins Fallback", Arial, "Helvetica Neue", sans-serif;}',
       '#canvas .qm-nav-name{font-size:1.6rem;}',
       '#canvas .qm-nav-name{font-size:1.97rem;}',
       '@media (max-width:600px){',
       '#canvas .qm-nav-name{font-size:1.6rem;}',
       '}',
       '#canvas .qm-nav-links a,.qm-nav.has-menu-btn .qm-menu-btn{color:#111111;}',
-      '#canvas .qm-btn{font-family:"QM Roboto", Arial, "Helvetica Neue", sans-serif;}',
+      '#canvas .qm-btn{font-family:"QM Roboto", "QM Roboto Fallback", Arial, "Helvetica Neue", sans-serif;}',
       '',
     ].join('\n'),
   );
