@@ -163,7 +163,13 @@ async function mainThreadTasks(page, action) {
       .filter((e) => e.ph === 'M' && e.name === 'thread_name' && e.args?.name === 'CrRendererMain')
       .map((e) => `${e.pid}:${e.tid}`),
   );
-  const tasks = events.filter((e) => e.name === 'RunTask' && e.ph === 'X' && mains.has(`${e.pid}:${e.tid}`));
+  // The task that starts the sampling belongs to the trace, not the page.
+  const starts = events.filter((e) => e.name === 'CpuProfiler::StartProfiling');
+  const startsSampling = (task) =>
+    starts.some((e) => e.tid === task.tid && e.ts >= task.ts && e.ts <= task.ts + task.dur);
+  const tasks = events.filter(
+    (e) => e.name === 'RunTask' && e.ph === 'X' && mains.has(`${e.pid}:${e.tid}`) && !startsSampling(e),
+  );
   const cpu = (e) => (e.tdur ?? e.dur) / 1000;
   let longest = null;
   for (const e of tasks) if (!longest || cpu(e) > cpu(longest)) longest = e;
