@@ -40,6 +40,7 @@ import { elementPanel } from './editor/panel/panels/element.js';
 import { rowPanel } from './editor/panel/panels/row.js';
 import { bottomSocialPanel } from './editor/panel/panels/social-addresses.js';
 import { sectionPanel } from './editor/panel/panels/section.js';
+import { menuBarActions, menuBarPanel } from './editor/panel/panels/menu-bar.js';
 import { buttonActions } from './editor/panel/panels/button.js';
 import { previewActions, wirePreview } from './editor/preview/preview.js';
 
@@ -63,6 +64,7 @@ defineActions([
   ...sectionActions,
   ...pageActions,
   ...buttonActions,
+  ...menuBarActions,
   ...previewActions,
 ]);
 definePanels({
@@ -71,6 +73,7 @@ definePanels({
   row: rowPanel,
   section: sectionPanel,
   social: bottomSocialPanel,
+  menu: menuBarPanel,
 });
 
 document.documentElement.dataset.host = platform.kind;

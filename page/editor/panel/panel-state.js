@@ -8,6 +8,8 @@ export const panelState = {
   buttonLook: null,
   // { elementId, index } of the link whose own-look block is open.
   linkLook: null,
+  // Page id -> whether the menu bar panel shows that page's sections.
+  menuFolds: {},
 };
 
 export function isGroupOpen(key) {

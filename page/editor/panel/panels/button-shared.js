@@ -38,11 +38,12 @@ function anyOwnLook(project) {
   return found;
 }
 
-// The options of a font select: the site font first, then every font.
-export function fontOptions(siteFont, first) {
+// The options of a font select: the site font first, then `fonts` (every
+// font unless told otherwise).
+export function fontOptions(siteFont, first, fonts = FONTS) {
   return [
     { value: '', label: first, style: { fontFamily: fontStack(siteFont) } },
-    ...FONTS.map((f) => ({
+    ...fonts.map((f) => ({
       value: f.id,
       label: f.kind === 'headings' ? `${f.name} (headings only)` : f.name,
       style: { fontFamily: fontStack(f.id) },
