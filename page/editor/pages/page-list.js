@@ -46,13 +46,15 @@ function leaveOnEnter(input) {
   });
 }
 
-function smallButton(text, action, page, { title, disabled = false } = {}) {
+// An arrow's name is its tooltip, so a screen reader says what it does.
+function smallButton(text, action, page, { title, disabled = false, named = false } = {}) {
   return el('button', {
     type: 'button',
     className: 'pgBtn',
     'data-action': action,
     'data-page': page.id,
     title,
+    'aria-label': named ? title : null,
     disabled,
     text,
   });
@@ -121,8 +123,12 @@ function pageRow(page, index, count, fileButtons) {
   const line = [fileButton];
   if (!first) {
     line.push(
-      smallButton('↑', 'page-up', page, { title: 'Move up one place', disabled: index === 1 }),
-      smallButton('↓', 'page-down', page, { title: 'Move down one place', disabled: index === count - 1 }),
+      smallButton('↑', 'page-up', page, { title: 'Move up one place', disabled: index === 1, named: true }),
+      smallButton('↓', 'page-down', page, {
+        title: 'Move down one place',
+        disabled: index === count - 1,
+        named: true,
+      }),
       el('span', { className: 'pgTo', text: 'to' }),
       placeField(page, index, count),
     );
