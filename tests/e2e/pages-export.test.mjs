@@ -1,6 +1,7 @@
 // A site built through the editor alone (pages added and renamed, a page
 // copied, sections moved to other pages, a footer shared, the menu filled by
-// the pages), then exported: a link crawler over the exported folder finds
+// the pages, a section ticked back in and a link to another website), then
+// exported: a link crawler over the exported folder finds
 // every internal link's file and anchor, and the Nu HTML Checker finds no
 // error.
 import { test, before, after } from 'node:test';
@@ -130,7 +131,23 @@ test('a site built in the editor exports with every internal link resolved and v
   await page.fill(`[data-pagemove="${copy}"]`, '9');
   await page.press(`[data-pagemove="${copy}"]`, 'Enter');
   await page.fill(`[data-pagename="${copy}"]`, 'Cakes');
+  // In the menu bar's panel: a section ticked back in under its page, and a
+  // link to another website.
+  await page.click(`#pageTabs [data-page-tab="${prices}"]`);
+  await inEditor(page, async ({ state }) => {
+    state.setSelection(state.editor, 'menu');
+    (await import('/page/editor/panel/panel.js')).renderPanel();
+  });
+  await page.check('[data-navsec="prices"]');
+  await page.click('[data-action="nav-xadd"]');
+  await page.fill('[data-field="navxtext"]', 'Order online');
+  await page.fill('[data-field="navxlink"]', 'shop.example.com');
   const project = await inEditor(page, ({ state }) => state.editor.project);
+  assert.equal(project.site.pages[1].sections.find((s) => s.id === 'prices').inNav, true);
+  assert.deepEqual(
+    project.site.settings.nav.extraLinks.map((l) => l.text),
+    ['Order online'],
+  );
 
   assert.deepEqual(
     project.site.pages.map((p) => [p.name, p.inNav === true, p.navLabel]),
