@@ -3,9 +3,17 @@
 // on the canvas and takes one undo step; the own colour starts at the fill
 // shown; the logo through the intake; the call button with its link block;
 // the own links; the page and section ticks with their wording and the menu
-// note; undo keeping the bar selected; axe-core and the keyboard.
+// note; undo keeping the bar selected; axe-core and the keyboard; and the
+// export of a site whose bar and social icons were set in these panels.
+import { parseFragment } from '../support/dom.mjs';
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { repoRoot } from '../support/browser.mjs';
+import { exportFileSet } from '../../page/export/fileset.js';
 import { openEditor, openProject, inEditor } from '../support/editor-page.mjs';
 import { assertNoSeriousAxeViolations } from '../support/axe.mjs';
 import { onePageSite, manyPageSite } from '../fixtures/editor/menu-bar.mjs';
@@ -476,4 +484,104 @@ test('the menu bar panel passes axe-core and is used by keyboard alone', async (
   await page.focus('#propBody [data-navnamecolor="#1f4e79"]');
   await page.keyboard.press('Enter');
   assert.equal((await nav()).nameColor, '#1f4e79');
+});
+
+const VNU = path.join(repoRoot, 'node_modules/vnu-jar/build/dist/vnu.jar');
+
+// Every link of every exported page that stays inside the site leads to a
+// file of the export and, with a fragment, to an element of that id there:
+// answers the links that do not, and how many were followed.
+function crawlLinks(entries) {
+  const pagesByName = new Map(
+    entries.filter((e) => e.name.endsWith('.html')).map((e) => [e.name, parseFragment(String(e.data))]),
+  );
+  const broken = [];
+  let followed = 0;
+  for (const [name, doc] of pagesByName) {
+    for (const a of doc.querySelectorAll('a[href]')) {
+      const href = a.getAttribute('href');
+      if (/^(https?:|mailto:|tel:)/i.test(href)) continue;
+      followed += 1;
+      const [file, fragment] = href.split('#');
+      const target = file ? pagesByName.get(file) : doc;
+      const found = target && (!fragment || fragment === 'top' || target.querySelector(`[id="${fragment}"]`));
+      if (!found) broken.push(`${name}: ${href}`);
+    }
+  }
+  return { broken, followed };
+}
+
+test('a site whose menu bar and social icons were set in these panels exports valid pages whose links all resolve', async () => {
+  await fresh(onePageSite());
+  await field('navon').check();
+  await page.click('#ptAdd');
+  await inEditor(page, async () => (await import('/page/editor/canvas/selection.js')).select('menu'));
+  // The new page is current, so its sections show; the home page's once its
+  // fold is opened.
+  await page.click('#propBody .nav-page:has([data-navpage="home"]) [data-action="nav-fold"]');
+  await page.locator(`#propBody [data-navlabel="${(await pages())[1].sections[0].id}"]`).fill('Prices');
+  await page.locator(`#propBody [data-navsec="${(await pages())[1].sections[0].id}"]`).check();
+  await page.locator('#propBody [data-navsec="sec-contact"]').check();
+  await page.click('#propBody [data-action="nav-xadd"]');
+  await page.keyboard.type('Our shop & more');
+  await field('navxlink').fill('shop.example.com/corner?x=1&y=2');
+  await field('navxnewtab').check();
+  await field('navlogofile').setInputFiles({ name: 'logo.png', mimeType: 'image/png', buffer: logoPng });
+  await page.waitForFunction(() => Boolean(document.querySelector('#propBody .navLogoPreview img')), null, {
+    timeout: 60000,
+  });
+  await field('navbg').selectOption('top');
+  await field('navbtnon').check();
+  await field('linkvalue').fill('+36 1 234 5678');
+  await page.click('#propBody [data-navnamecolor="accent"]');
+  await field('navlinkline').selectOption('never');
+
+  await inEditor(page, async () => (await import('/page/editor/canvas/selection.js')).select('social'));
+  for (const { key, typed } of [
+    { key: 'facebook', typed: 'https://www.facebook.com/Corner.Cafe' },
+    { key: 'instagram', typed: '@cornercafe' },
+    { key: 'whatsapp', typed: '+36 20 123 4567' },
+    { key: 'x', typed: 'corner_cafe' },
+  ]) {
+    await page.locator(`#propBody [data-social="${key}"]`).fill(typed);
+  }
+  await page.click('#propBody [data-socialcolor="#8f3b2d"]');
+
+  const project = await inEditor(page, ({ state }) => state.editor.project);
+  const entries = exportFileSet(project, true);
+  const home = parseFragment(String(entries.find((e) => e.name === 'index.html').data));
+  const labels = [...home.querySelectorAll('.qm-nav-links a')].map((a) => a.textContent);
+  // The second page set the section ticks aside; Contact was ticked back.
+  assert.deepEqual(labels, ['Home', 'Contact', 'New page', 'Prices', 'Our shop & more']);
+  assert.equal(home.querySelector('.qm-nav-cta').getAttribute('href'), 'tel:+3612345678');
+  assert.ok(home.querySelector('.qm-nav-logo'), 'the logo is in the bar');
+  assert.equal(home.querySelectorAll('.qm-social a').length, 4, 'the four networks at the foot of the page');
+  const { broken, followed } = crawlLinks(entries);
+  assert.deepEqual(broken, []);
+  assert.ok(followed >= 12, `the menus of both pages were followed (${followed} links)`);
+
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'menubar-export-'));
+  try {
+    for (const { name, data } of entries) {
+      fs.mkdirSync(path.dirname(path.join(root, name)), { recursive: true });
+      fs.writeFileSync(path.join(root, name), data);
+    }
+    const checked = entries.filter((e) => /\.(html|css)$/.test(e.name)).map((e) => path.join(root, e.name));
+    let report;
+    try {
+      report = execFileSync(
+        'java',
+        ['-jar', VNU, '--errors-only', '--also-check-css', '--format', 'json', '--stdout', ...checked],
+        { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 },
+      );
+    } catch (err) {
+      report = err.stdout;
+    }
+    const errors = JSON.parse(report)
+      .messages.filter((m) => m.type === 'error' || m.type === 'non-document-error')
+      .map((m) => `${path.basename(new URL(m.url).pathname)}:${m.lastLine}: ${m.message}`);
+    assert.deepEqual(errors, []);
+  } finally {
+    fs.rmSync(root, { recursive: true, force: true });
+  }
 });
