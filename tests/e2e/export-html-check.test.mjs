@@ -3,17 +3,14 @@
 import '../support/dom.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { repoRoot } from '../support/browser.mjs';
+import { nuCheckerErrors } from '../support/nu-checker.mjs';
 import { blankProject, defaultProject } from '../../page/model/factories.js';
 import { TEMPLATES, buildTemplateProject } from '../../page/model/templates.js';
 import { exportFileSet } from '../../page/export/fileset.js';
 import { everyFeatureProject } from '../fixtures/export/every-feature.mjs';
-
-const VNU = path.join(repoRoot, 'node_modules/vnu-jar/build/dist/vnu.jar');
 
 function projects() {
   return [
@@ -85,19 +82,7 @@ test('every exported page and style sheet passes the Nu HTML Checker and stays s
       .readdirSync(root, { recursive: true })
       .filter((f) => /\.(html|css)$/.test(f))
       .map((f) => path.join(root, f));
-    let report;
-    try {
-      report = execFileSync(
-        'java',
-        ['-jar', VNU, '--errors-only', '--also-check-css', '--format', 'json', '--stdout', ...checkedFiles],
-        { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 },
-      );
-    } catch (err) {
-      report = err.stdout;
-    }
-    const messages = JSON.parse(report).messages.filter((m) => m.type === 'error' || m.type === 'non-document-error');
-    const shown = messages.map((m) => `${path.relative(root, new URL(m.url).pathname)}:${m.lastLine}: ${m.message}`);
-    assert.deepEqual(shown, []);
+    assert.deepEqual(nuCheckerErrors(checkedFiles, root), []);
     assert.equal(checkedFiles.filter((f) => f.endsWith('style.css')).length, projects().length);
   } finally {
     fs.rmSync(root, { recursive: true, force: true });

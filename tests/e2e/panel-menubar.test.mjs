@@ -8,11 +8,10 @@
 import { parseFragment } from '../support/dom.mjs';
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { repoRoot } from '../support/browser.mjs';
+import { nuCheckerErrors } from '../support/nu-checker.mjs';
 import { exportFileSet } from '../../page/export/fileset.js';
 import { openEditor, openProject, inEditor } from '../support/editor-page.mjs';
 import { assertNoSeriousAxeViolations } from '../support/axe.mjs';
@@ -486,8 +485,6 @@ test('the menu bar panel passes axe-core and is used by keyboard alone', async (
   assert.equal((await nav()).nameColor, '#1f4e79');
 });
 
-const VNU = path.join(repoRoot, 'node_modules/vnu-jar/build/dist/vnu.jar');
-
 // Every link of every exported page that stays inside the site leads to a
 // file of the export and, with a fragment, to an element of that id there:
 // answers the links that do not, and how many were followed.
@@ -567,20 +564,7 @@ test('a site whose menu bar and social icons were set in these panels exports va
       fs.writeFileSync(path.join(root, name), data);
     }
     const checked = entries.filter((e) => /\.(html|css)$/.test(e.name)).map((e) => path.join(root, e.name));
-    let report;
-    try {
-      report = execFileSync(
-        'java',
-        ['-jar', VNU, '--errors-only', '--also-check-css', '--format', 'json', '--stdout', ...checked],
-        { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 },
-      );
-    } catch (err) {
-      report = err.stdout;
-    }
-    const errors = JSON.parse(report)
-      .messages.filter((m) => m.type === 'error' || m.type === 'non-document-error')
-      .map((m) => `${path.basename(new URL(m.url).pathname)}:${m.lastLine}: ${m.message}`);
-    assert.deepEqual(errors, []);
+    assert.deepEqual(nuCheckerErrors(checked, root), []);
   } finally {
     fs.rmSync(root, { recursive: true, force: true });
   }
