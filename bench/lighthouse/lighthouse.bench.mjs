@@ -27,7 +27,14 @@ function median(values) {
 const root = fs.mkdtempSync(path.join(os.tmpdir(), 'lighthouse-bench-'));
 const browser = await startLighthouseBrowser();
 try {
-  console.log(`Lighthouse mobile, median of ${ROUNDS} runs per template`);
+  const load = () =>
+    os
+      .loadavg()
+      .map((n) => n.toFixed(2))
+      .join(' ');
+  console.log(
+    `Lighthouse mobile, median of ${ROUNDS} runs per template; load average ${load()} on ${os.cpus().length} cores`,
+  );
   console.log('template   score   FCP ms   LCP ms   TBT ms   CLS      style.css KB');
   for (const template of TEMPLATES) {
     const entries = exportFileSet(templateProject(template), true);
@@ -51,6 +58,7 @@ try {
         `${pick('lcp').toFixed(0).padStart(8)} ${pick('tbt').toFixed(0).padStart(8)}   ${pick('cls').toFixed(4)}   ${css.toFixed(1).padStart(8)}`,
     );
   }
+  console.log(`load average at the end ${load()}`);
 } finally {
   await browser.close();
   fs.rmSync(root, { recursive: true, force: true });

@@ -44,14 +44,23 @@ FALLBACK_SOURCES = {
     ('serif', 700): 'NimbusRoman-Bold.otf',
 }
 
-# How often each character turns up in English text (letters in percent, the
-# blank as often as about one character in six): the weights of the average
-# width that sizes a fallback face to the embedded one.
+# How often each character turns up in the text of a website (letters in
+# percent of English text, the blank as often as about one character in six,
+# capitals a tenth as often as their small letters for the headings and
+# names written in title case, a few digits for prices and opening hours):
+# the weights of the average width that sizes a fallback face to the
+# embedded one.
+LETTER_WEIGHTS = {
+    'a': 8.2, 'b': 1.5, 'c': 2.8, 'd': 4.3, 'e': 12.7, 'f': 2.2, 'g': 2.0, 'h': 6.1,
+    'i': 7.0, 'j': 0.15, 'k': 0.77, 'l': 4.0, 'm': 2.4, 'n': 6.7, 'o': 7.5, 'p': 1.9,
+    'q': 0.095, 'r': 6.0, 's': 6.3, 't': 9.1, 'u': 2.8, 'v': 0.98, 'w': 2.4, 'x': 0.15,
+    'y': 2.0, 'z': 0.074,
+}
 CHARACTER_WEIGHTS = {
-    ' ': 21.0, 'a': 8.2, 'b': 1.5, 'c': 2.8, 'd': 4.3, 'e': 12.7, 'f': 2.2, 'g': 2.0,
-    'h': 6.1, 'i': 7.0, 'j': 0.15, 'k': 0.77, 'l': 4.0, 'm': 2.4, 'n': 6.7, 'o': 7.5,
-    'p': 1.9, 'q': 0.095, 'r': 6.0, 's': 6.3, 't': 9.1, 'u': 2.8, 'v': 0.98, 'w': 2.4,
-    'x': 0.15, 'y': 2.0, 'z': 0.074,
+    ' ': 21.0,
+    **LETTER_WEIGHTS,
+    **{letter.upper(): weight / 10 for letter, weight in LETTER_WEIGHTS.items()},
+    **{digit: 0.1 for digit in '0123456789'},
 }
 
 # U+0020-007E, U+00A0-00FF, U+0100-017F, U+0218-021B and a few punctuation

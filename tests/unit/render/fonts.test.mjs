@@ -310,11 +310,11 @@ test('the fallback faces: a local font sized to each embedded font, upright and 
       assert.match(face, i === 0 ? /;font-weight:100 500;/ : /;font-weight:600 900;/);
       const percent = (name) => Number(new RegExp(`;${name}:([0-9.]+)%;`).exec(face)[1]);
       // Every embedded font is between 0.7 and 1.5 times as wide as the local font, and its
-      // lines are between 1 and 1.6 em high.
+      // lines are between 0.9 and 1.6 em high.
       assert.ok(percent('size-adjust') > 70 && percent('size-adjust') < 150, `${font.id}: ${face}`);
       const line = (percent('ascent-override') + percent('descent-override') + percent('line-gap-override')) / 100;
       const em = (line * percent('size-adjust')) / 100;
-      assert.ok(em > 1 && em < 1.6, `${font.id}: ${em} em`);
+      assert.ok(em > 0.9 && em < 1.6, `${font.id}: ${em} em`);
       assert.match(face, /;unicode-range:U\+20-7E,[^;]*;\}$/);
     });
   }
