@@ -3,15 +3,14 @@
 #include <sys/random.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 #include "core/assets.h"
 #include "core/closing.h"
 #include "core/launch.h"
 #include "core/title.h"
 #include "core/url.h"
+#include "shell/context_menu.h"
 
 // The page assets compiled in by glib-compile-resources.
 extern "C" void tavelune_page_register_resource(void);
@@ -72,47 +71,9 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
   return TRUE;
 }
 
-// The webview's own menu offers Back, Reload, Open Link and the like, which
-// would lead the editor away from unsaved work; only editing entries stay.
+// No menu at all when no editing entry is left.
 gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*, gpointer) {
-  static const WebKitContextMenuAction kept[] = {
-      WEBKIT_CONTEXT_MENU_ACTION_COPY,
-      WEBKIT_CONTEXT_MENU_ACTION_CUT,
-      WEBKIT_CONTEXT_MENU_ACTION_PASTE,
-      WEBKIT_CONTEXT_MENU_ACTION_PASTE_AS_PLAIN_TEXT,
-      WEBKIT_CONTEXT_MENU_ACTION_DELETE,
-      WEBKIT_CONTEXT_MENU_ACTION_SELECT_ALL,
-      WEBKIT_CONTEXT_MENU_ACTION_SPELLING_GUESS,
-      WEBKIT_CONTEXT_MENU_ACTION_NO_GUESSES_FOUND,
-      WEBKIT_CONTEXT_MENU_ACTION_IGNORE_SPELLING,
-      WEBKIT_CONTEXT_MENU_ACTION_LEARN_SPELLING,
-      WEBKIT_CONTEXT_MENU_ACTION_INPUT_METHODS,
-      WEBKIT_CONTEXT_MENU_ACTION_UNICODE,
-      WEBKIT_CONTEXT_MENU_ACTION_INSERT_EMOJI,
-  };
-  GList* items = g_list_copy(webkit_context_menu_get_items(menu));
-  // Separators stay only between kept entries.
-  bool afterEntry = false;
-  WebKitContextMenuItem* separator = nullptr;
-  for (GList* entry = items; entry; entry = entry->next) {
-    auto* item = WEBKIT_CONTEXT_MENU_ITEM(entry->data);
-    if (webkit_context_menu_item_is_separator(item)) {
-      if (!afterEntry || separator)
-        webkit_context_menu_remove(menu, item);
-      else
-        separator = item;
-    } else if (std::find(std::begin(kept), std::end(kept), webkit_context_menu_item_get_stock_action(item)) ==
-               std::end(kept)) {
-      webkit_context_menu_remove(menu, item);
-    } else {
-      afterEntry = true;
-      separator = nullptr;
-    }
-  }
-  if (separator) webkit_context_menu_remove(menu, separator);
-  g_list_free(items);
-  // No menu at all when nothing is left.
-  return webkit_context_menu_get_n_items(menu) == 0;
+  return !keepEditingEntries(menu);
 }
 
 struct CloseTimer {
