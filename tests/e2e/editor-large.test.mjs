@@ -140,14 +140,24 @@ test('a project of 30 MB of JPEGs: progress while opening, the right pictures th
     await page.click('#canvas [data-el-id="el-9"]');
     await page.keyboard.press('Delete');
     await page.click('#btnUndo');
-    await page.waitForFunction(async () => {
-      const backup = await import('/page/model/backup.js');
-      return !backup.backupScheduled() && localStorage.getItem('quillmere-autosave-2027') !== null;
-    });
+    // The page dies once the backup of the last edit has landed. The write
+    // the change scheduled may still be storing pictures when its timer is
+    // done: a write of its own, awaited, is the one that lands.
+    await page.waitForFunction(async () => !(await import('/page/model/backup.js')).backupScheduled());
+    await page.evaluate(async () => (await import('/page/model/backup.js')).writeBackup());
     const next = await b.context.newPage();
     await page.close({ runBeforeUnload: false });
     await next.goto(`${b.address}/page/index.html`);
-    await next.waitForFunction(() => document.getElementById('restoreDialog')?.open, null, { timeout: 120000 });
+    await next.waitForFunction(
+      () => document.getElementById('restoreDialog')?.open || document.documentElement.dataset.startup === 'done',
+      null,
+      { timeout: 120000 },
+    );
+    assert.deepEqual(
+      await next.evaluate(() => [...document.querySelectorAll('dialog[open]')].map((d) => d.id)),
+      ['restoreDialog'],
+      'the next start asks to restore the work',
+    );
     await next.click('#restoreYes');
     await waitForEditor(next);
     await next.evaluate(

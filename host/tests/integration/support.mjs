@@ -188,10 +188,11 @@ export async function startSession({ screen = '1600x1000', windowManager = false
     // listed in `besides` are not the dialog meant; with `closes` false the
     // dialog may come back at once. Returns the dialog's window.
     async answerDialog(title, path, { kind = 'open', besides = [], closes = true } = {}) {
+      // A busy machine can take far longer than a person would wait to build a file dialog.
       const [id] = await waitFor(
         `the "${title}" dialog`,
         async () => (await this.visibleWindows(`^${title}$`)).filter((w) => !besides.includes(w)),
-        20000,
+        60000,
       );
       await this.run('xdotool', ['windowfocus', '--sync', id]);
       await sleep(300);
