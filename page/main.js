@@ -43,6 +43,8 @@ import { sectionPanel } from './editor/panel/panels/section.js';
 import { menuBarActions, menuBarPanel } from './editor/panel/panels/menu-bar.js';
 import { buttonActions } from './editor/panel/panels/button.js';
 import { previewActions, wirePreview } from './editor/preview/preview.js';
+import { textLinkActions } from './editor/richtext/text-link-actions.js';
+import { linkViewPanel } from './editor/panel/panels/link-view.js';
 
 defineActions([
   ...historyActions,
@@ -66,6 +68,7 @@ defineActions([
   ...buttonActions,
   ...menuBarActions,
   ...previewActions,
+  ...textLinkActions,
 ]);
 definePanels({
   site: sitePanel,
@@ -74,6 +77,7 @@ definePanels({
   section: sectionPanel,
   social: bottomSocialPanel,
   menu: menuBarPanel,
+  link: linkViewPanel,
 });
 
 document.documentElement.dataset.host = platform.kind;

@@ -310,6 +310,14 @@ export function cleanRichText(html) {
   }
 }
 
+// Stored markup parsed into a detached <div> of the inert document, for
+// edits that work on its nodes; clean the edited markup again to store it.
+export function parseStoredText(html) {
+  const holder = inertDocument().createElement('div');
+  holder.innerHTML = typeof html === 'string' ? html : '';
+  return holder;
+}
+
 // Stored text as a heading or subheading shows it: lists flattened into
 // lines. Other text is returned as it is.
 export function headingDisplayForm(text) {

@@ -195,13 +195,14 @@ test('linking part of an existing link gives two links, and the new link is sele
   await startEdit('#canvas [data-el-id="el-body"] p');
   await pickWord('#canvas [data-el-id="el-body"] p', 'morning');
   await page.click('#propBody [data-rich="link"]');
-  // The link dialog hands over its link through this entry point.
-  const linked = await page.evaluate(async () => {
-    const { linkSelectedWords, linkDialogClosed } = await import('/page/editor/richtext/link-words.js');
-    const made = linkSelectedWords('https://example.com/new');
-    linkDialogClosed();
-    return { made, selected: String(document.getSelection()), focus: document.activeElement.tagName };
-  });
+  await page.waitForSelector('#linkDialog[open]');
+  await page.fill('#linkInput', 'https://example.com/new');
+  await page.click('#linkApply');
+  const linked = await page.evaluate(() => ({
+    made: !document.querySelector('#linkDialog[open]'),
+    selected: String(document.getSelection()),
+    focus: document.activeElement.tagName,
+  }));
   assert.deepEqual(linked, { made: true, selected: 'morning', focus: 'P' });
   assert.match(
     await stored('el-body'),
