@@ -23,6 +23,14 @@ async function fresh() {
   await page.waitForSelector('#canvas [data-el-id="el-text"]');
 }
 
+// Picks the text's nth link with a single click. The editor reads two clicks on
+// one element within its double-click time as a double click, which a fast
+// machine reaches between steps, so the last click is forgotten first.
+async function pickLink(n) {
+  await inEditor(page, async () => (await import('/page/editor/canvas/clicks.js')).forgetClick());
+  await page.click(`#canvas [data-el-id="el-text"] a >> nth=${n}`);
+}
+
 const stored = (id) =>
   inEditor(
     page,
@@ -174,7 +182,7 @@ test("the dialog's page, place and address follow one another, and Cancel change
 
 test('a link picked on the canvas: where it goes, changing it, and removing it with its words kept', async () => {
   await fresh();
-  await page.click('#canvas [data-el-id="el-text"] a >> nth=1');
+  await pickLink(1);
   assert.equal(await title(), 'Link');
   assert.equal(await page.textContent('#canvas [data-selected-link]'), 'the team');
   const shown = () => page.locator('#propBody .linkShown').allTextContents();
@@ -217,13 +225,13 @@ test('a link picked on the canvas: where it goes, changing it, and removing it w
   assert.match(await stored('el-text'), /<a href="#sec-story"/);
 
   // A web link shows its address; a deleted target is named.
-  await page.click('#canvas [data-el-id="el-text"] a >> nth=0');
+  await pickLink(0);
   assert.deepEqual(await shown(), ['us', 'A phone call to +3612345678']);
   await action('link-change').click();
   assert.equal((await dialogState()).input, 'tel:+3612345678');
   assert.equal((await dialogState()).page, 'home');
   await page.keyboard.press('Escape');
-  await page.click('#canvas [data-el-id="el-text"] a >> nth=2');
+  await pickLink(2);
   await inEditor(page, async ({ actions }) => {
     actions.defineActions([
       {
@@ -237,7 +245,7 @@ test('a link picked on the canvas: where it goes, changing it, and removing it w
     ]);
     actions.runAction('dropAbout');
   });
-  await page.click('#canvas [data-el-id="el-text"] a >> nth=2');
+  await pickLink(2);
   assert.deepEqual(await shown(), ['our story', 'A section that has been deleted']);
   await action('link-change').click();
   assert.deepEqual(
@@ -249,7 +257,7 @@ test('a link picked on the canvas: where it goes, changing it, and removing it w
 
 test('a look of its own for one link, and "Match my other links" undone in one step', async () => {
   await fresh();
-  await page.click('#canvas [data-el-id="el-text"] a >> nth=0');
+  await pickLink(0);
   await action('link-own-open').click();
   assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Same as other links');
   await page.click('#propBody [data-linkowncolor="#8f3b2d"]');
@@ -306,7 +314,7 @@ test('"Link style…" shows every link\'s look; "Back to the text" returns', asy
 
 test('the dialog and the link view by keyboard, with axe-core', async () => {
   await fresh();
-  await page.click('#canvas [data-el-id="el-text"] a >> nth=1');
+  await pickLink(1);
   assert.equal(await page.locator('#propBody [data-block="linkOwn"] select').count(), 2, 'a link with a look shows it');
   await assertNoSeriousAxeViolations(page, { selector: '#propPanel', label: 'the link view with a look of its own' });
   await action('link-change').focus();
