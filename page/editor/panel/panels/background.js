@@ -35,6 +35,12 @@ const TYPE_OPTIONS = {
   ],
 };
 
+// The text colour choice of a card or section over its background.
+export const textToneOptions = [
+  { value: 'dark', label: 'Dark text' },
+  { value: 'light', label: 'Light text' },
+];
+
 export const FOCAL_NOTE = 'On a phone the sides of a wide photo get trimmed. Pick the part that has to stay in view.';
 const OVERLAY_TINT_NOTE = 'This color tints the photo. The strength below says how much of it shows.';
 const OVERLAY_SHADE_NOTE =

@@ -6,7 +6,7 @@ import { selectControl } from '../controls/select.js';
 import { spotGrid } from '../controls/spot-grid.js';
 import { groupField } from '../controls/field.js';
 import { note } from '../controls/note.js';
-import { backgroundBlock } from './background.js';
+import { backgroundBlock, textToneOptions } from './background.js';
 import { propBinding, targetBinding } from './element-bindings.js';
 import { elementTail } from './element-tail.js';
 
@@ -32,10 +32,7 @@ export function cardPanel(panel, state) {
     ...backgroundBlock(state, { owner: props, noun: 'card', photoTarget: { cardId: target.id } }),
     selectControl(tone, {
       label: 'Text color',
-      options: [
-        { value: 'dark', label: 'Dark text' },
-        { value: 'light', label: 'Light text' },
-      ],
+      options: textToneOptions,
       fallback: 'dark',
     }),
     groupField(

@@ -16,7 +16,7 @@ import { note, liveNote } from '../controls/note.js';
 import { actionButton } from '../controls/action-button.js';
 import { controlId } from '../controls/edit-rules.js';
 import { siteSettings } from './site-bindings.js';
-import { backgroundBlock } from './background.js';
+import { backgroundBlock, textToneOptions } from './background.js';
 
 export const SHARED_FOOTER_NOTE = 'This footer shows on every page. A change here shows everywhere.';
 const IN_MENU_NOTE = 'The menu shows this name. Changing it here changes it in the menu bar too.';
@@ -106,10 +106,7 @@ function lookFields(state, section, shared) {
     }),
     selectControl(tone, {
       label: 'Text color',
-      options: [
-        { value: 'dark', label: 'Dark text' },
-        { value: 'light', label: 'Light text' },
-      ],
+      options: textToneOptions,
       fallback: 'dark',
       selfStepping: true,
     }),
