@@ -89,16 +89,25 @@ function inWorker(job, file, options) {
   });
 }
 
+// Pictures between being handed in and their result, counted from the first
+// read of the file so that no picture is ever in work without being counted.
+let inProgress = 0;
+
 async function run(job, file, options = {}) {
-  let head;
+  inProgress += 1;
   try {
-    head = new Uint8Array(await file.slice(0, 1024).arrayBuffer());
-  } catch {
-    return { failure: 'read' };
+    let head;
+    try {
+      head = new Uint8Array(await file.slice(0, 1024).arrayBuffer());
+    } catch {
+      return { failure: 'read' };
+    }
+    const svg = sniffPictureType(head) === 'image/svg+xml' || file.type === 'image/svg+xml';
+    if (svg || workerFailed) return await onPage(job, file, options);
+    return await inWorker(job, file, options);
+  } finally {
+    inProgress -= 1;
   }
-  const svg = sniffPictureType(head) === 'image/svg+xml' || file.type === 'image/svg+xml';
-  if (svg || workerFailed) return onPage(job, file, options);
-  return inWorker(job, file, options);
 }
 
 // --- the intake of each kind of picture ---------------------------------------
@@ -120,9 +129,9 @@ export function prepareFavicon(file) {
   return run('favicon', file);
 }
 
-// How many pictures the worker is working on.
+// How many pictures are being read or prepared.
 export function picturesInWork() {
-  return waiting.size;
+  return inProgress;
 }
 
 // Whether intake runs in a worker here (false once the worker failed).

@@ -51,7 +51,10 @@ function readLine(stream) {
 export async function startSession({ screen = '1600x1000', windowManager = false } = {}) {
   const home = mkdtempSync(join(tmpdir(), 'tavelune-test-'));
   for (const dir of ['data', 'cache', 'config', 'runtime']) mkdirSync(join(home, dir), { mode: 0o700 });
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${screen}x24`, '-nolisten', 'tcp'], {
+  // -noreset: by default the server resets whenever its last client leaves,
+  // and a test's window lookups (each its own short client) would then make a
+  // host starting at that moment fail to open the display.
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${screen}x24`, '-nolisten', 'tcp', '-noreset'], {
     stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
   });
   xvfb.stdio[3].setEncoding('utf8');
