@@ -2,14 +2,70 @@
 // which also carries the class `qm-site`).
 
 import { currentPage } from '../model/walkers.js';
-import { renderPage, siteVariables } from './renderer.js';
+import { renderPageParts, siteVariables } from './renderer.js';
 import { siteLanguage, updateCanvasStyles } from './styles.js';
 
 const SITE_PROPERTIES = ['--qm-accent', '--qm-button', '--qm-btn-ink'];
 
+// What each canvas shows: the project and page drawn, the markup of each
+// top-level part and the nodes it became.
+const drawn = new WeakMap();
+
+function partNodes(canvas, markup) {
+  if (!markup) return [];
+  const range = canvas.ownerDocument.createRange();
+  range.selectNodeContents(canvas);
+  return [...range.createContextualFragment(markup).childNodes];
+}
+
+// Puts the nodes of `parts[from..to)` in place of `old[from..to)`'s, before `next`.
+function replaceParts(canvas, record, parts, from, to, oldTo) {
+  const nodes = [];
+  for (let i = from; i < to; i++) nodes.push(partNodes(canvas, parts[i]));
+  const next = record.nodes.slice(oldTo).flat()[0] ?? null;
+  for (const node of record.nodes.slice(from, oldTo).flat()) node.remove();
+  for (const list of nodes) for (const node of list) canvas.insertBefore(node, next);
+  record.nodes.splice(from, oldTo - from, ...nodes);
+  record.parts.splice(from, oldTo - from, ...parts.slice(from, to));
+}
+
+// Replaces only the parts whose markup changed since the last drawing: the
+// unchanged ends are kept, and between them each part that differs when the
+// count of parts is the same, else the whole stretch between them.
+function patchParts(canvas, record, parts) {
+  const old = record.parts;
+  let start = 0;
+  while (start < old.length && start < parts.length && old[start] === parts[start]) start++;
+  let oldEnd = old.length;
+  let end = parts.length;
+  while (oldEnd > start && end > start && old[oldEnd - 1] === parts[end - 1]) {
+    oldEnd--;
+    end--;
+  }
+  if (end - start !== oldEnd - start) {
+    replaceParts(canvas, record, parts, start, end, oldEnd);
+    return;
+  }
+  for (let i = start; i < end; i++) if (old[i] !== parts[i]) replaceParts(canvas, record, parts, i, i + 1, i + 1);
+}
+
+// Whether the canvas holds exactly the nodes drawn last, in their places.
+function stillShown(canvas, record) {
+  const nodes = record.nodes.flat();
+  return nodes.length === canvas.childNodes.length && nodes.every((node, i) => canvas.childNodes[i] === node);
+}
+
+// The next drawing of `canvas` replaces all it shows: its nodes were changed
+// by hand (an inline edit), so the markup it was drawn from no longer tells.
+export function forgetCanvas(canvas) {
+  drawn.delete(canvas);
+}
+
 // `state`: `{project, pageId, selection, drag, preview, pickedButton,
 // resize, picturePath}`; the editor state besides the project is
 // optional; `picturePath` gives the address each picture is drawn with.
+// Drawing again the page last drawn replaces only the parts that changed;
+// another project or page is drawn whole.
 export function renderCanvas(canvas, state) {
   const { project, pageId, preview = false } = state;
   canvas.classList.toggle('editing', !preview);
@@ -26,6 +82,22 @@ export function renderCanvas(canvas, state) {
     else canvas.style.removeProperty(name);
   }
   canvas.setAttribute('lang', siteLanguage(project));
-  canvas.innerHTML = renderPage(project, currentPage(project, pageId), !preview, state, state.picturePath);
+  const page = currentPage(project, pageId);
+  const parts = renderPageParts(project, page, !preview, state, state.picturePath);
+  const record = drawn.get(canvas);
+  if (
+    record &&
+    record.project === project &&
+    record.page === page &&
+    record.preview === preview &&
+    stillShown(canvas, record)
+  ) {
+    patchParts(canvas, record, parts);
+  } else {
+    const fresh = { project, page, preview, parts: [], nodes: [] };
+    canvas.replaceChildren();
+    replaceParts(canvas, fresh, parts, 0, parts.length, 0);
+    drawn.set(canvas, fresh);
+  }
   updateCanvasStyles(canvas.ownerDocument, project);
 }

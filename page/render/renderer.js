@@ -114,31 +114,38 @@ function bottomSocial(canvasMode) {
   return renderSocialIcons(settings.social, settings.socialColor, canvasMode ? bottomSocialMark() : '');
 }
 
+// The page's top-level parts in order, each the markup of one box or '':
+// the menu bar, the sections (with their drop zones while a section is
+// dragged), the shared footer and the bar of social icons.
 function assemblePage(page, canvasMode) {
   const { project } = renderContext();
   const sections = ownSections(page);
   const footer = sharedFooter(project);
-  const menu = renderMenuBar(page, canvasMode) || menuZone();
+  const parts = [renderMenuBar(page, canvasMode) || menuZone()];
+  if (sectionZonesShown()) {
+    sections.forEach((section, i) => parts.push(sectionZone(i), renderSection(section, canvasMode)));
+    parts.push(sectionZone(sections.length));
+  } else {
+    for (const section of sections) parts.push(renderSection(section, canvasMode));
+  }
+  parts.push(footer ? renderSection(footer, canvasMode) : '');
   let socialBar = '';
   if (!footer && !sections.some((s) => s.sectionType === 'footer')) {
     const icons = bottomSocial(canvasMode);
     if (icons) socialBar = `<div class="qm-social-bar">${icons}</div>`;
   }
-  let body = '';
-  if (sectionZonesShown()) {
-    sections.forEach((section, i) => {
-      body += sectionZone(i) + renderSection(section, canvasMode);
-    });
-    body += sectionZone(sections.length);
-  } else {
-    for (const section of sections) body += renderSection(section, canvasMode);
-  }
-  return menu + body + (footer ? renderSection(footer, canvasMode) : '') + socialBar;
+  parts.push(socialBar);
+  return parts;
 }
 
 // The markup of `page` of `project`. `editor` carries the editor's state in
 // canvas mode, `picturePath` resolves picture addresses (see withRenderContext).
 export function renderPage(project, page, canvasMode, editor = null, picturePath = samePicture, site = null) {
+  return renderPageParts(project, page, canvasMode, editor, picturePath, site).join('');
+}
+
+// As renderPage, as the list of the page's top-level parts (see assemblePage).
+export function renderPageParts(project, page, canvasMode, editor = null, picturePath = samePicture, site = null) {
   return withRenderContext(
     project,
     page,

@@ -30,18 +30,23 @@ export function followCanvas(follow) {
   followers.push(follow);
 }
 
+// What the canvas is drawn from: the project, its page and the editor's marks.
+export function canvasState() {
+  return {
+    project: editor.project,
+    pageId: editor.currentPageId,
+    selection: editor.selection,
+    drag: editor.dragState,
+    preview: editor.previewMode,
+    pickedButton: editor.pickedButton,
+    resize: editor.resizeState?.drawn ?? null,
+    picturePath: canvasPicture,
+  };
+}
+
 export function drawCanvas() {
   if (editor.project) {
-    renderCanvas(document.getElementById('canvas'), {
-      project: editor.project,
-      pageId: editor.currentPageId,
-      selection: editor.selection,
-      drag: editor.dragState,
-      preview: editor.previewMode,
-      pickedButton: editor.pickedButton,
-      resize: editor.resizeState?.drawn ?? null,
-      picturePath: canvasPicture,
-    });
+    renderCanvas(document.getElementById('canvas'), canvasState());
     preparePictures(editor.project);
     scheduleRelease(
       () => editor.project,

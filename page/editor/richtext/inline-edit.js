@@ -6,6 +6,7 @@
 import { editor } from '../state.js';
 import { closeEditRun, runAction } from '../actions.js';
 import { drawCanvas } from '../canvas/draw.js';
+import { forgetCanvas } from '../../render/canvas.js';
 import { findElement } from '../../model/walkers.js';
 import { readElement } from '../../model/elements.js';
 import { panelDisplayForm } from '../../model/richtext.js';
@@ -162,6 +163,8 @@ function startInlineEdit(state, { elementId, box }) {
   const rich = type === 'text';
   const edit = { elementId, node, kind: type, rich, buttonIndex };
   state.inlineEdit = edit;
+  // The edit changes the drawn nodes by hand: the next drawing replaces them all.
+  forgetCanvas(document.getElementById('canvas'));
   box.setAttribute('draggable', 'false');
   makeEditable(node, rich);
   node.addEventListener('input', onInput);
