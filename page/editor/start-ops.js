@@ -9,7 +9,8 @@ import { refreshFileState, refreshUndoButtons, setDirty } from './status.js';
 import { showMessage } from './dialogs/messages.js';
 import { openHandedFile, restoreFromBackup } from './files/open.js';
 import { closeRequested, confirmReplace } from './dialogs/unsaved-question.js';
-import { clearBackup, readBackup } from '../model/backup.js';
+import { clearBackup, holdBackup, readBackup } from '../model/backup.js';
+import { withProgress } from './progress.js';
 import { commitUndoStep } from '../model/history.js';
 
 // Makes a new project (a template's or the blank one) current: its first
@@ -62,7 +63,9 @@ export function editorStartOps() {
       editor.started = true;
     },
     openCount: () => opens,
-    readBackup,
+    // A slow store shows the progress line while it is read.
+    readBackup: () => withProgress('Looking for unsaved work from last time…', () => readBackup()),
+    holdBackup,
     clearBackup,
     restoreBackup: restoreFromBackup,
     takeUndoStep: takeStep,

@@ -4,7 +4,7 @@
 // apart in a database of their own, each once under its content hash, so a
 // change rewrites only the document with references to them and stores a
 // picture only when it first appears (picture-references.js). At most one
-// backup exists at a time. Storage failures never interrupt the person; the
+// backup exists at a time. Failed writes never interrupt the person; the
 // only message is the one about a project too large for both stores.
 import { picturesIn, picturesOfHistory } from './pictures.js';
 import {
@@ -23,7 +23,6 @@ export const DB_STORE = 'autosave';
 export const PICTURE_DB_NAME = 'quillmere-pictures-2027';
 export const PICTURE_STORE = 'pictures';
 export const BACKUP_DELAY_MS = 600;
-export const READ_TIMEOUT_MS = 2000;
 // Pictures are put into the database in batches of about this many
 // characters, each batch its own task, so storing 30 MB never holds the page.
 const PICTURE_BATCH = 2 * 1024 * 1024;
@@ -34,6 +33,11 @@ export const DAMAGED_BACKUP = Object.freeze({
   title: "Unsaved work can't be restored",
   body: "We found changes from last time that weren't saved, but some of their pictures are missing from the browser's storage, so Tavelune can't bring them back.",
 });
+export const UNREADABLE_BACKUP = Object.freeze({
+  title: "Unsaved work can't be restored",
+  body: "We found changes from last time that weren't saved, but the browser's storage would not give them back, so Tavelune can't restore them.",
+});
+const UNREADABLE = Object.freeze({ damaged: true, unreadable: true });
 
 const state = {
   timer: null,
@@ -51,6 +55,10 @@ const state = {
   hashes: new Map(),
   // A promise of the set of hashes in the picture store, read once per run.
   stored: null,
+  // Held while start-up has not yet read and answered the backup of an
+  // earlier run: this run's writes wait, so they never replace work that
+  // nobody has seen.
+  hold: null,
 };
 
 // The editor tells the backup how to reach the current project and its undo
@@ -321,9 +329,25 @@ async function storeText(text, mine) {
   }
 }
 
+// Holds this run's writes until the answer is called; a clear still clears.
+export function holdBackup() {
+  let release;
+  const hold = new Promise((resolve) => {
+    release = resolve;
+  });
+  state.hold = hold;
+  return () => {
+    if (state.hold === hold) state.hold = null;
+    release();
+  };
+}
+
+export const backupHeld = () => state.hold !== null;
+
 // Stores the current project now. The promise settles when the write is
 // finished (it never rejects).
 export async function writeBackup() {
+  while (state.hold) await state.hold;
   const mine = ++state.counter;
   const project = state.currentProject();
   if (!project) return;
@@ -358,32 +382,23 @@ export async function clearBackup() {
 
 // --- reading at start -----------------------------------------------------
 
-function withinReadTime(promise) {
-  let timer;
-  const timedOut = new Promise((resolve) => {
-    timer = setTimeout(() => resolve({ timedOut: true }), READ_TIMEOUT_MS);
-  });
-  return Promise.race([
-    promise.then(
-      (value) => ({ value }),
-      () => ({ failed: true }),
-    ),
-    timedOut,
-  ]).finally(() => clearTimeout(timer));
-}
-
 // The backup text kept in local storage or the database: `{text}`, `{}`
-// for none, or `{timedOut: true}` when the database did not answer in time
-// (the marker then stays for the next start).
+// for none, or `{failed: true}` when the database refused to give it. A slow
+// database is waited for: a backup that is slow to read is still there, and
+// giving up on it would let this run's first write replace it unseen.
 async function readText(local) {
   const text = ignoring(() => local.getItem(BACKUP_KEY));
   if (typeof text === 'string') return { text };
   const marker = ignoring(() => local.getItem(MARKER_KEY));
   if (marker === null || marker === undefined) return {};
-  const outcome = await withinReadTime(getRecord());
-  if (outcome.timedOut) return { timedOut: true };
-  if (typeof outcome.value === 'string' && outcome.value !== '') return { text: outcome.value };
-  // A marker whose record is missing or unreadable is dropped.
+  let record;
+  try {
+    record = await getRecord();
+  } catch {
+    return { failed: true };
+  }
+  if (typeof record === 'string' && record !== '') return { text: record };
+  // A marker whose record is missing is dropped.
   ignoring(() => local.removeItem(MARKER_KEY));
   return {};
 }
@@ -391,28 +406,28 @@ async function readText(local) {
 // The backup left by an earlier run: its text (a project written whole),
 // `{document}` (the backed-up document with its pictures back in place,
 // still to be checked like a file), `{damaged: true}` when pictures it
-// refers to are missing (it is then left as it is), or null.
+// refers to are missing, `{damaged: true, unreadable: true}` when the
+// storage refused to give it (either way it is left as it is), or null.
+// The storage is waited for however slow it is.
 export async function readBackup() {
   const local = storage();
   if (!local) return null;
-  const { text, timedOut } = await readText(local);
+  const { text, failed } = await readText(local);
+  if (failed) return UNREADABLE;
   if (text === undefined) {
     // Pictures of a backup that is gone serve nothing.
-    if (!timedOut) dropUnusedPictures();
+    dropUnusedPictures();
     return null;
   }
   if (!isReferenceText(text)) return text;
   const read = readReferenceText(text);
   // Not a backup this program can read: the file checks say so on restore.
   if (!read) return text;
-  // The database must answer in time; reading many pictures may then take longer.
-  const opened = await withinReadTime(pictureDb.ready());
-  if (opened.timedOut) return null;
   let found;
   try {
     found = await pictureDb.inStore('readonly', (store) => read.hashes.map((hash) => store.get(hash)));
   } catch {
-    return { damaged: true };
+    return UNREADABLE;
   }
   const pictures = new Map();
   read.hashes.forEach((hash, i) => {

@@ -5,11 +5,14 @@
 // the page simply starts with the start screen.
 import { blankProject } from './factories.js';
 import { buildTemplateProject, templateReplaceSentence } from './templates.js';
-import { DAMAGED_BACKUP } from './backup.js';
+import { DAMAGED_BACKUP, UNREADABLE_BACKUP } from './backup.js';
 
 export const STARTUP_KEY = 'tavelune-startup';
 // Files of this many characters or more show the window before they are open.
 export const LARGE_FILE_LENGTH = 4 * 1024 * 1024;
+// A backup still being read after this long shows the window meanwhile, with
+// the progress line the editor puts up for the read.
+export const SLOW_BACKUP_MS = 2000;
 export const STARTUP_CHOICES = Object.freeze(['gallery', 'last', 'blank']);
 export const REPORTED_SYSTEMS = Object.freeze(['Windows', 'Mac', 'Linux']);
 
@@ -70,7 +73,11 @@ const isFileObject = (file) => typeof file === 'object' && file !== null && type
 //   markStarted()            handed files are opened from now on instead of held
 //   openCount()              grows with every open of a handed-over file
 //   openHandedFile(file)     opens a handed-over file; answers whether it was good
-//   readBackup()             the backup (its text or `{document}`), `{damaged: true}`, or null
+//   readBackup()             the backup (its text or `{document}`), `{damaged: true}` (with
+//                            `unreadable` when the storage refused it), or null; waits for
+//                            slow storage
+//   holdBackup()             holds this run's backup writes; answers the function that
+//                            lets them go (once the earlier backup is answered)
 //   askRestore()             shows the restore question; resolves 'restore' or 'fresh'
 //   restoreBackup(backup)    loads the backup as recovered, unsaved work; answers whether it loaded
 //   clearBackup()
@@ -141,8 +148,9 @@ export function createStartup(deps) {
   // The restore question's "Restore": the backup comes back, then a file the
   // program was started with is opened over it (asking first, since the
   // restored work is unsaved). The preference is not applied.
-  async function restoreThenContinue(backup) {
+  async function restoreThenContinue(backup, releaseBackup) {
     const restored = deps.restoreBackup(backup);
+    releaseBackup();
     if (!restored) {
       // An unreadable backup has shown its message; start as without one.
       await runStartupChoice();
@@ -153,6 +161,19 @@ export function createStartup(deps) {
     const pending = deps.takePendingFile();
     if (pending) await openAtStart(pending);
     signalReady();
+  }
+
+  // The backup of an earlier run, however long its storage takes; the
+  // window shows once the read is slow.
+  async function readEarlierBackup() {
+    const slow = setTimeout(signalReady, SLOW_BACKUP_MS);
+    try {
+      return await deps.readBackup();
+    } catch {
+      return null;
+    } finally {
+      clearTimeout(slow);
+    }
   }
 
   async function bootPage() {
@@ -170,30 +191,32 @@ export function createStartup(deps) {
     deps.drawInitial();
     const file = await deps.platform.launchFile();
     if (file && !deps.getPendingFile()) deps.setPendingFile(file);
-    let backup = null;
-    try {
-      backup = await deps.readBackup();
-    } catch {
-      backup = null;
-    }
+    // Nothing this run does may replace the earlier backup before it has
+    // been read and answered.
+    const releaseBackup = deps.holdBackup();
+    const backup = await readEarlierBackup();
     if (!backup) {
+      releaseBackup();
       await runStartupChoice();
       return;
     }
     if (backup.damaged) {
       // Never restored with holes: the start goes on as without it, the
       // backup stays where it is, and the person is told.
+      releaseBackup();
       await runStartupChoice();
-      deps.showMessage(DAMAGED_BACKUP.title, DAMAGED_BACKUP.body);
+      const message = backup.unreadable ? UNREADABLE_BACKUP : DAMAGED_BACKUP;
+      deps.showMessage(message.title, message.body);
       return;
     }
     // The window shows with the question in it.
     signalReady();
     const answer = await deps.askRestore();
     if (answer === 'restore') {
-      await restoreThenContinue(backup);
+      await restoreThenContinue(backup, releaseBackup);
     } else {
       await deps.clearBackup();
+      releaseBackup();
       await runStartupChoice();
     }
   }

@@ -51,7 +51,7 @@ function addStyleSheet() {
 //   getPendingFile(), setPendingFile(file), takePendingFile()
 //   markStarted()              from now on handed files are opened, not held
 //   openCount()                grows with every open of a handed-over file
-//   readBackup(), clearBackup()
+//   readBackup(), holdBackup(), clearBackup()
 //   restoreBackup(backup)      loads the backup as recovered unsaved work; answers whether it loaded
 //   takeUndoStep()
 //   useProject(project, template)
@@ -94,6 +94,7 @@ export function startPage(ops) {
     openCount: ops.openCount,
     openHandedFile: ops.openHandedFile,
     readBackup: ops.readBackup,
+    holdBackup: ops.holdBackup,
     askRestore: () => restore.ask(),
     restoreBackup: ops.restoreBackup,
     clearBackup: ops.clearBackup,

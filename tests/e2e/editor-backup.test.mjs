@@ -207,30 +207,61 @@ test('reading at start: a marker without its record is dropped', async () => {
   }
 });
 
-test('reading at start: a database that does not answer within 2 seconds leaves the marker', async () => {
+test('reading at start: a database slow to answer is waited for, and its record found', async () => {
   const b = await openModulePage();
   try {
     const outcome = await b.page.evaluate(async () => {
-      // Another connection that never lets go holds version 1 open, and a
+      // Another connection holds version 1 open with the record in it, and a
       // pending upgrade to version 2 queues every later open behind it.
-      await new Promise((resolve) => {
+      const holder = await new Promise((resolve) => {
         const first = indexedDB.open('quillmere', 1);
         first.onupgradeneeded = () => first.result.createObjectStore('autosave');
         first.onsuccess = () => resolve(first.result);
       });
-      indexedDB.open('quillmere', 2);
+      await new Promise((resolve) => {
+        const tx = holder.transaction('autosave', 'readwrite');
+        tx.objectStore('autosave').put('{"formatVersion":2,"site":{}}', 'quillmere-autosave-2027');
+        tx.oncomplete = resolve;
+      });
+      const upgrade = indexedDB.open('quillmere', 2);
+      // Once let go, the upgrade is called off and the database stays as it was.
+      upgrade.onupgradeneeded = () => upgrade.transaction.abort();
+      upgrade.onerror = (event) => event.preventDefault();
       localStorage.setItem('quillmere-backup-in-indexeddb-2027', '1');
-      const started = performance.now();
-      const read = await window.backup.readBackup();
+      let read = 'waiting';
+      window.backup.readBackup().then((text) => (read = text));
+      // Longer than the start once waited before going on without the backup.
+      await new Promise((resolve) => setTimeout(resolve, 3000));
+      const meanwhile = read;
+      holder.close();
+      while (read === 'waiting') await new Promise((resolve) => setTimeout(resolve, 50));
+      return { meanwhile, read, marker: localStorage.getItem('quillmere-backup-in-indexeddb-2027') };
+    });
+    assert.deepEqual(outcome, { meanwhile: 'waiting', read: '{"formatVersion":2,"site":{}}', marker: '1' });
+  } finally {
+    await b.close();
+  }
+});
+
+test('reading at start: a database that refuses the record reports the backup as unreadable and keeps it', async () => {
+  const b = await openModulePage();
+  try {
+    const outcome = await b.page.evaluate(async () => {
+      // A database of a later version than this program opens fails every open.
+      await new Promise((resolve) => {
+        const later = indexedDB.open('quillmere', 3);
+        later.onsuccess = () => {
+          later.result.close();
+          resolve();
+        };
+      });
+      localStorage.setItem('quillmere-backup-in-indexeddb-2027', '1');
       return {
-        read,
-        waited: performance.now() - started,
+        read: await window.backup.readBackup(),
         marker: localStorage.getItem('quillmere-backup-in-indexeddb-2027'),
       };
     });
-    assert.equal(outcome.read, null);
-    assert.equal(outcome.marker, '1');
-    assert.ok(outcome.waited >= 1900, `gave up after ${outcome.waited} ms`);
+    assert.deepEqual(outcome, { read: { damaged: true, unreadable: true }, marker: '1' });
   } finally {
     await b.close();
   }

@@ -67,6 +67,8 @@ function setUp({
     undoSteps: 0,
     screen: false,
     messages: [],
+    held: false,
+    heldAt: [],
   };
   w.openHandedFile = async (file) => {
     if (!file || typeof file.text !== 'string') return false;
@@ -84,7 +86,7 @@ function setUp({
     w.screen = false;
     return true;
   };
-  w.startup = createStartup({
+  w.deps = {
     platform: platformOf(host),
     storage: () => w.storage,
     installGlobal: () => w.log.push('global'),
@@ -104,11 +106,20 @@ function setUp({
     openCount: () => w.opens,
     openHandedFile: (f) => w.openHandedFile(f),
     readBackup: async () => w.backup,
+    // Whether this run's backup writes are held, as each step of the start sees it.
+    holdBackup: () => {
+      w.held = true;
+      return () => {
+        w.held = false;
+      };
+    },
     askRestore: async () => {
+      w.heldAt.push(['question', w.held]);
       w.log.push('restore question');
       return restoreAnswer;
     },
     restoreBackup: (text) => {
+      w.heldAt.push(['restore', w.held]);
       if (!backupLoads) {
         w.messages.push("That file doesn't open");
         return false;
@@ -118,6 +129,7 @@ function setUp({
       return true;
     },
     clearBackup: () => {
+      w.heldAt.push(['clear', w.held]);
       w.backup = null;
     },
     takeUndoStep: () => {
@@ -139,7 +151,8 @@ function setUp({
       w.screen = false;
     },
     showMessage: (title, body) => w.messages.push(`${title} / ${body}`),
-  });
+  };
+  w.startup = createStartup(w.deps);
   return w;
 }
 
@@ -378,6 +391,71 @@ test('a backup leads to the restore question; the window shows with it', async (
     assert.deepEqual(replaceAsked, answer === 'restore' && launch && loads ? ['Launch.tavelune'] : [], label);
     assert.equal(host.calls.filter((c) => c === 'ready').length, 1, label);
   }
+});
+
+test('writes of this run wait until the earlier backup is answered; a damaged one is named', async () => {
+  const cases = [
+    // backup, answer, held at each step, message
+    [null, 'fresh', [], null],
+    [
+      '{backup}',
+      'restore',
+      [
+        ['question', true],
+        ['restore', true],
+      ],
+      null,
+    ],
+    [
+      '{backup}',
+      'fresh',
+      [
+        ['question', true],
+        ['clear', true],
+      ],
+      null,
+    ],
+    [
+      { damaged: true },
+      'fresh',
+      [],
+      "Unsaved work can't be restored / We found changes from last time that weren't saved, but some of their pictures are missing from the browser's storage, so Tavelune can't bring them back.",
+    ],
+    [
+      { damaged: true, unreadable: true },
+      'fresh',
+      [],
+      "Unsaved work can't be restored / We found changes from last time that weren't saved, but the browser's storage would not give them back, so Tavelune can't restore them.",
+    ],
+  ];
+  for (const [backup, answer, heldAt, message] of cases) {
+    const w = setUp({ backup, restoreAnswer: answer });
+    await w.startup.bootPage();
+    const label = `${JSON.stringify(backup)} answered ${answer}`;
+    assert.deepEqual(w.heldAt, heldAt, label);
+    assert.equal(w.held, false, `${label}: released at the end`);
+    assert.deepEqual(w.messages, message ? [message] : [], label);
+    if (backup?.damaged) assert.equal(w.backup, backup, `${label}: kept`);
+  }
+});
+
+test('a slow backup read shows the window before its answer, and the question once it comes', async () => {
+  const host = desktopHost();
+  const w = setUp({ host });
+  let answer;
+  w.startup = createStartup({ ...w.deps, readBackup: () => new Promise((resolve) => (answer = resolve)) });
+  const booting = w.startup.bootPage();
+  const deadline = Date.now() + 30000;
+  while (!host.calls.includes('ready')) {
+    assert.ok(Date.now() < deadline, 'waited for the window to be shown while the backup is read');
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  assert.equal(w.log.includes('restore question'), false, 'the window shows while the read goes on');
+  assert.equal(w.held, true);
+  answer('{backup}');
+  await booting;
+  assert.equal(w.log.includes('restore question'), true);
+  assert.equal(w.held, false);
 });
 
 test('choosing a tile asks about unsaved work, then starts the template as one undo step', () => {
