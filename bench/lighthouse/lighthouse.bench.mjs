@@ -1,11 +1,13 @@
 // Lighthouse mobile performance of every template exported with its name and
 // description filled in: the score, first and largest contentful paint,
-// total blocking time and layout shift.
+// total blocking time and layout shift, with the size of the style sheet as
+// written and as sent compressed (gzip).
 // Run: node bench/lighthouse/lighthouse.bench.mjs
 import '../../tests/support/dom.mjs';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { TEMPLATES, buildTemplateProject } from '../../page/model/templates.js';
 import { exportFileSet } from '../../page/export/fileset.js';
 import { runLighthouse, startLighthouseBrowser, writeFileSet } from '../../tests/support/lighthouse.mjs';
@@ -35,7 +37,7 @@ try {
   console.log(
     `Lighthouse mobile, median of ${ROUNDS} runs per template; load average ${load()} on ${os.cpus().length} cores`,
   );
-  console.log('template   score   FCP ms   LCP ms   TBT ms   CLS      style.css KB');
+  console.log('template   score   FCP ms   LCP ms   TBT ms   CLS      style.css KB   gzip KB');
   for (const template of TEMPLATES) {
     const entries = exportFileSet(templateProject(template), true);
     const dir = path.join(root, template.key);
@@ -51,11 +53,13 @@ try {
         cls: lhr.audits['cumulative-layout-shift'].numericValue,
       });
     }
-    const css = entries.find((e) => e.name === 'style.css').data.length / 1024;
+    const sheet = entries.find((e) => e.name === 'style.css').data;
+    const css = sheet.length / 1024;
+    const gzip = zlib.gzipSync(sheet).length / 1024;
     const pick = (key) => median(runs.map((r) => r[key]));
     console.log(
       `${template.key.padEnd(10)} ${String(Math.round(pick('score'))).padStart(5)} ${pick('fcp').toFixed(0).padStart(8)} ` +
-        `${pick('lcp').toFixed(0).padStart(8)} ${pick('tbt').toFixed(0).padStart(8)}   ${pick('cls').toFixed(4)}   ${css.toFixed(1).padStart(8)}`,
+        `${pick('lcp').toFixed(0).padStart(8)} ${pick('tbt').toFixed(0).padStart(8)}   ${pick('cls').toFixed(4)}   ${css.toFixed(1).padStart(12)}   ${gzip.toFixed(1).padStart(7)}`,
     );
   }
   console.log(`load average at the end ${load()}`);

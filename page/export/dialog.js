@@ -5,11 +5,12 @@ import { asObject } from '../model/values.js';
 import { exportChecks } from '../checks/export-checks.js';
 import { readabilityCheck } from '../checks/readability.js';
 import { siteStyleSheet } from '../render/styles.js';
+import { usedFontFaces } from '../render/font-rules.js';
 import { exportPages } from './fileset.js';
 import { exportShared, pageDocument } from './page-document.js';
 import { pictureBytes } from './photos.js';
 import { exportSite } from './site.js';
-import { photosFolderNote } from './texts.js';
+import { fontsFolderNote, photosFolderNote } from './texts.js';
 
 const TREE_PAGE_LIMIT = 8;
 const TREE_PAGES_SHOWN = 6;
@@ -38,8 +39,9 @@ const DIALOG_STYLE = `
 #includeCreditLabel { display: flex; gap: 8px; align-items: flex-start; margin: 0 0 16px; }
 `;
 
-// The lines of the file tree: `{text, note, children}` items.
-export function fileTreeItems(pageNames, pictureCount) {
+// The lines of the file tree: `{text, note, children}` items, for the pages'
+// file names and the numbers of font files and pictures.
+export function fileTreeItems(pageNames, { fonts, pictures }) {
   const items = [];
   if (pageNames.length > TREE_PAGE_LIMIT) {
     for (const name of pageNames.slice(0, TREE_PAGES_SHOWN)) items.push({ text: name });
@@ -48,8 +50,8 @@ export function fileTreeItems(pageNames, pictureCount) {
     for (const name of pageNames) items.push({ text: name });
   }
   items.push({ text: 'style.css' });
-  if (pictureCount > 0)
-    items.push({ text: 'photos/', children: [{ text: photosFolderNote(pictureCount), note: true }] });
+  if (fonts > 0) items.push({ text: 'fonts/', children: [{ text: fontsFolderNote(fonts), note: true }] });
+  if (pictures > 0) items.push({ text: 'photos/', children: [{ text: photosFolderNote(pictures), note: true }] });
   return items;
 }
 
@@ -89,9 +91,10 @@ let opened = null;
 let latestRun = 0;
 
 // The pages as a visitor's browser shows them, for measuring: each exported
-// page with the site's style sheet and its pictures as addresses of the
-// editor's own (`blob:`), so a page of many photos stays a small document.
-// `release` frees them.
+// page with the site's style sheet (the faces inside it, as there are no
+// font files beside it) and its pictures as addresses of the editor's own
+// (`blob:`), so a page of many photos stays a small document. `release`
+// frees them.
 export function exportedPages(project) {
   const addresses = [];
   const addressOf = (data, type) => {
@@ -106,7 +109,7 @@ export function exportedPages(project) {
     if (!pictures.has(uri)) pictures.set(uri, addressOf(pictureBytes(uri), type[1]));
     return pictures.get(uri);
   };
-  const shared = exportShared(project);
+  const shared = exportShared(project, { fontFiles: false });
   return {
     documentFor: (page) => pageDocument(project, false, page, pictureAddress, sheet, shared),
     release: () => addresses.forEach((address) => URL.revokeObjectURL(address)),
@@ -192,7 +195,7 @@ export function openExportDialog({
     tree,
     fileTreeItems(
       pages.map((p) => p.name),
-      collector.files.length,
+      { fonts: usedFontFaces(project).length, pictures: collector.files.length },
     ),
   );
   const settings = asObject(asObject(asObject(project).site).settings);

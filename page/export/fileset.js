@@ -1,12 +1,14 @@
 // The exported site as an ordered list of files `{name, data}`: the pages in
-// page order, the style sheet, then the pictures in the order the pages first
-// met them. Text data is written as UTF-8, bytes as they are.
+// page order, the style sheet, the font files it names, then the pictures in
+// the order the pages first met them. Text data is written as UTF-8, bytes
+// as they are.
 import { siteLinks } from '../model/links.js';
 import { isObject } from '../model/values.js';
 import { pagesOf } from '../model/walkers.js';
 import { siteStyleSheet } from '../render/styles.js';
+import { fontFilePath, usedFontFaces } from '../render/font-rules.js';
 import { exportShared, pageDocument } from './page-document.js';
-import { newPhotoCollector, pictureBytes } from './photos.js';
+import { base64Bytes, newPhotoCollector, pictureBytes } from './photos.js';
 import { sitePages } from '../model/page-data.js';
 
 export const STYLE_SHEET_NAME = 'style.css';
@@ -32,11 +34,17 @@ export function exportPages(project, credit) {
   return { pages, collector };
 }
 
+// The font files of an export: each face the style sheet uses, once.
+export function fontFiles(project) {
+  return usedFontFaces(project).map((face) => ({ name: fontFilePath(face), data: base64Bytes(face.data) }));
+}
+
 export function exportFileSet(project, credit) {
   const { pages, collector } = exportPages(project, credit);
   return [
     ...pages,
-    { name: STYLE_SHEET_NAME, data: siteStyleSheet(project) },
+    { name: STYLE_SHEET_NAME, data: siteStyleSheet(project, fontFilePath) },
+    ...fontFiles(project),
     ...collector.files.map((file) => ({ name: file.name, data: pictureBytes(file.uri) })),
   ];
 }

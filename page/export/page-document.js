@@ -8,6 +8,7 @@ import { siteLinks } from '../model/links.js';
 import { pagesOf } from '../model/walkers.js';
 import { renderPage, siteVariables } from '../render/renderer.js';
 import { siteLanguage } from '../render/styles.js';
+import { fontFilePath, preloadFaces } from '../render/font-rules.js';
 import { isExportedPath, photoPathsInto } from './photos.js';
 import { madeTabIcon } from './tab-icon.js';
 import {
@@ -47,15 +48,27 @@ function sharingLines(project, fileName, title, description, share, sharePath) {
 
 // What every page of an export shares, worked out once for the whole
 // export: the page files (`siteLinks`), the contact details, which are
-// found by walking the whole site, and the tab icon: the person's own, or
-// one made for the site so that no browser asks for a missing one.
-export function exportShared(project) {
+// found by walking the whole site, the tab icon: the person's own, or
+// one made for the site so that no browser asks for a missing one, and
+// whether the fonts are files of their own beside the pages (`fontFiles`,
+// as in an export), which the pages then preload; otherwise the faces
+// travel inside the style sheet.
+export function exportShared(project, { fontFiles = true } = {}) {
   const settings = asObject(asObject(asObject(project).site).settings);
   return {
     links: siteLinks(project),
     contact: contactDetails(project),
     tabIcon: readPicture(settings.favicon) || madeTabIcon(settings),
+    fontFiles,
   };
+}
+
+// The lines that ask for the faces of the page's first screen before the
+// style sheet names them.
+function preloadLines(project, page) {
+  return preloadFaces(project, page).map(
+    (face) => `<link rel="preload" as="font" type="font/woff2" crossorigin href="${fontFilePath(face)}">`,
+  );
 }
 
 // The exported document of `page` (the home page when not given). Pictures go
@@ -89,6 +102,7 @@ export function pageDocument(
   const block = businessDataBlock(project, sharePath, shared.contact);
   if (block) lines.push(block.slice(0, -1));
   lines.push(`<link rel="icon" href="${escapeHtml(faviconPath)}">`);
+  if (shared.fontFiles) lines.push(...preloadLines(project, page));
   lines.push(`<link rel="stylesheet" href="${escapeHtml(styleName)}">`, '</head>', '<body>');
   lines.push(
     `<div class="qm-site" style="${escapeHtml(siteVariables(settings))}">`,

@@ -96,7 +96,7 @@ export function pictureBytes(uri) {
 // as far as it goes instead of failing the whole export. The browser's own
 // decoder, where there is one, reads a sound body in a fraction of the time;
 // a body it refuses is read as before.
-function base64Bytes(body) {
+export function base64Bytes(body) {
   if (typeof Uint8Array.fromBase64 === 'function') {
     try {
       return Uint8Array.fromBase64(body);

@@ -10,30 +10,34 @@ import { zipArchive } from './zip.js';
 
 const FAILED_TITLE = "Couldn't export";
 const FAILED_BODY = 'Something went wrong writing your files. Please try again.';
-const PHOTOS = 'photos/';
 
 export function zipFileName(project) {
   const name = safeFileName(asString(asObject(asObject(asObject(project).site).settings).siteName));
   return name ? `${name} website.zip` : 'tavelune-export.zip';
 }
 
-// The order files are written in: pictures first, then the style sheet, the
-// pages last, so that an export that fails midway (a full disk) never leaves
-// new pages pointing at pictures that are not there; the old pages still work.
-const writeOrder = (entry) => (entry.name.startsWith(PHOTOS) ? 0 : entry.name.endsWith('.html') ? 2 : 1);
+// The order files are written in: the files of the subfolders (pictures,
+// fonts) first, then the style sheet, the pages last, so that an export that
+// fails midway (a full disk) never leaves new pages or a new sheet pointing
+// at files that are not there; the old pages still work.
+const writeOrder = (entry) => (entry.name.includes('/') ? 0 : entry.name.endsWith('.html') ? 2 : 1);
 
-// Writes every entry into `folder` (a folder handle), pictures into its
-// `photos` subfolder, replacing files of the same name. Stops at the first
-// failure; what was written before it stays.
+// Writes every entry into `folder` (a folder handle), an entry named
+// `<subfolder>/<name>` into that subfolder of it, made on first use,
+// replacing files of the same name. The names are the file set's own; each
+// part goes to the folder handle as one name, which refuses `..` and
+// separators. Stops at the first failure; what was written before it stays.
 async function writeToFolder(folder, entries) {
-  let photos = null;
+  const subfolders = new Map();
   for (const entry of [...entries].sort((a, b) => writeOrder(a) - writeOrder(b))) {
     let target = folder;
     let name = entry.name;
-    if (name.startsWith(PHOTOS)) {
-      photos ??= await folder.getDirectoryHandle('photos', { create: true });
-      target = photos;
-      name = name.slice(PHOTOS.length);
+    const slash = name.indexOf('/');
+    if (slash >= 0) {
+      const sub = name.slice(0, slash);
+      if (!subfolders.has(sub)) subfolders.set(sub, await folder.getDirectoryHandle(sub, { create: true }));
+      target = subfolders.get(sub);
+      name = name.slice(slash + 1);
     }
     await platform.writeFile(await target.getFileHandle(name, { create: true }), entry.data);
   }

@@ -2,18 +2,20 @@
 
 const GUIDE = 'To put it on the internet, open the Start Here guide and read Getting online.';
 
-// Splits a file set into page file names, the style sheet's name and the
-// number of pictures.
+// Splits a file set into page file names, the style sheet's name, the
+// number of font files and the number of pictures.
 export function fileSetParts(entries) {
   const pages = [];
   let styleName = '';
+  let fonts = 0;
   let pictures = 0;
   for (const { name } of entries) {
     if (name.startsWith('photos/')) pictures++;
+    else if (name.startsWith('fonts/')) fonts++;
     else if (name.endsWith('.html')) pages.push(name);
     else styleName = name;
   }
-  return { pages, styleName, pictures };
+  return { pages, styleName, fonts, pictures };
 }
 
 function joinWithAnd(items) {
@@ -25,24 +27,38 @@ function pictureCount(n) {
   return n === 1 ? '1 picture' : `${n} pictures`;
 }
 
-// "index.html, menu.html, style.css and a photos folder with 7 pictures in it"
+function fontFileCount(n) {
+  return n === 1 ? '1 font file' : `${n} font files`;
+}
+
+// "index.html, menu.html, style.css, a fonts folder with 2 font files in it
+// and a photos folder with 7 pictures in it"
 export function fileSummary(entries) {
-  const { pages, styleName, pictures } = fileSetParts(entries);
+  const { pages, styleName, fonts, pictures } = fileSetParts(entries);
   const items = pages.length > 6 ? [...pages.slice(0, 5), `${pages.length - 5} more pages`] : [...pages];
   if (styleName) items.push(styleName);
+  if (fonts > 0) items.push(`a fonts folder with ${fontFileCount(fonts)} in it`);
   if (pictures > 0) items.push(`a photos folder with ${pictureCount(pictures)} in it`);
   return joinWithAnd(items);
 }
 
+// "Upload the fonts and photos folders too, as they are." for the folders
+// the export wrote, or ''.
+function foldersSentence(fonts, pictures) {
+  const folders = [fonts > 0 && 'fonts', pictures > 0 && 'photos'].filter(Boolean);
+  if (folders.length === 0) return '';
+  if (folders.length === 1) return `Upload the ${folders[0]} folder too, as it is.`;
+  return `Upload the ${joinWithAnd(folders)} folders too, as they are.`;
+}
+
 // What to upload, for a `zip` or a `folder` export; may be empty.
 export function uploadAdvice(kind, entries) {
-  const { pages, pictures } = fileSetParts(entries);
+  const { pages, fonts, pictures } = fileSetParts(entries);
   const sentences = [];
-  if (pictures > 0) {
+  const folders = foldersSentence(fonts, pictures);
+  if (folders) {
     sentences.push(
-      kind === 'zip'
-        ? 'For your own hosting, unzip it first and upload everything in it. Upload the photos folder too, as it is.'
-        : 'Upload the photos folder too, as it is.',
+      kind === 'zip' ? `For your own hosting, unzip it first and upload everything in it. ${folders}` : folders,
     );
   } else if (kind === 'zip') {
     sentences.push('For your own hosting, unzip it first.');
@@ -62,7 +78,11 @@ export function zipExportMessage(zipName, entries) {
   return body.trimEnd();
 }
 
-// The note under the photos folder in the export dialog's file tree.
+// The notes under the photos and fonts folders in the export dialog's file tree.
 export function photosFolderNote(n) {
   return `${pictureCount(n)}. Upload this folder too, as it is.`;
+}
+
+export function fontsFolderNote(n) {
+  return `${fontFileCount(n)}. Upload this folder too, as it is.`;
 }

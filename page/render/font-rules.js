@@ -7,6 +7,7 @@ import { buttonFontRule } from './buttons.js';
 import {
   FONT_CATALOGUE,
   FONT_LICENCE_URL,
+  catalogueFont,
   fallbackFamily,
   fontStack,
   fontSynthesis,
@@ -60,9 +61,23 @@ export function usedFonts(project) {
   return used;
 }
 
-export function fontFace(face) {
+// The folder of an export's font files. A face's file name says its font,
+// style and weights in lower case without blanks, the same in every export.
+export const FONTS_FOLDER = 'fonts/';
+
+export function fontFilePath(face) {
+  return `${FONTS_FOLDER}${face.file}`;
+}
+
+// A face's address inside the style sheet itself, for documents shown with
+// no files beside them (the canvas, the preview, the readability check).
+export function embeddedFontAddress(face) {
+  return `data:font/woff2;base64,${face.data}`;
+}
+
+export function fontFace(face, address = embeddedFontAddress(face)) {
   return (
-    `@font-face{font-family:"${face.family}";src:url(data:font/woff2;base64,${face.data}) format("woff2");` +
+    `@font-face{font-family:"${face.family}";src:url(${address}) format("woff2");` +
     `font-weight:${face.weight[0]} ${face.weight[1]};font-style:${face.style};font-display:swap;}\n`
   );
 }
@@ -119,11 +134,29 @@ export function allFontFaces() {
   return out;
 }
 
-export function fontStyleSheet(project) {
-  return withSiteSurvey(project, () => fontStyleSheetOf(project));
+// The embedded faces a site carries, in catalogue order: every normal face
+// of each used font, and its italic faces where italic words need them.
+export function usedFontFaces(project) {
+  return withSiteSurvey(project, () => facesOf(usedFonts(project)));
 }
 
-function fontStyleSheetOf(project) {
+function facesOf(used) {
+  const faces = [];
+  for (const font of FONT_CATALOGUE) {
+    if (!used.has(font.id)) continue;
+    for (const face of font.faces) if (face.style === 'normal') faces.push(face);
+    if (used.get(font.id)) for (const face of font.faces) if (face.style === 'italic') faces.push(face);
+  }
+  return faces;
+}
+
+// The site's font rules with the faces it uses, each face's source given by
+// `fontAddress(face)`: inside the sheet by default, a file path for an export.
+export function fontStyleSheet(project, fontAddress = embeddedFontAddress) {
+  return withSiteSurvey(project, () => fontStyleSheetOf(project, fontAddress));
+}
+
+function fontStyleSheetOf(project, fontAddress) {
   const used = usedFonts(project);
   const rules = fontRules(project);
   if (used.size === 0 && !rules) return '';
@@ -133,12 +166,46 @@ function fontStyleSheetOf(project) {
       .map((f) => f.name)
       .join(', ');
     out += `/* Fonts: ${names}. SIL Open Font License 1.1, ${FONT_LICENCE_URL} */\n`;
-    for (const font of FONT_CATALOGUE) {
-      if (!used.has(font.id)) continue;
-      for (const face of font.faces) if (face.style === 'normal') out += fontFace(face);
-      if (used.get(font.id)) for (const face of font.faces) if (face.style === 'italic') out += fontFace(face);
-    }
+    for (const face of facesOf(used)) out += fontFace(face, fontAddress(face));
     for (const font of FONT_CATALOGUE) if (used.has(font.id)) out += fallbackFaces(font);
   }
   return out + rules;
+}
+
+// The faces a page asks for first, before its style sheet has arrived: the
+// upright regular face of the site's heading font and of its body font, each
+// only where something on the page itself is drawn in it.
+export function preloadFaces(project, page) {
+  const settings = readSettings(rawSettings(project));
+  const { heading, body } = settings.fonts;
+  const alone = pageAlone(project, page);
+  const drawn = withSiteSurvey(alone, () => drawnFonts(alone, settings));
+  const faces = [];
+  for (const id of new Set([heading, body])) {
+    const font = catalogueFont(id);
+    if (!font || !drawn.has(id)) continue;
+    const face = font.faces.find((f) => f.style === 'normal' && f.weight[0] <= 400 && f.weight[1] >= 400);
+    if (face) faces.push(face);
+  }
+  return faces;
+}
+
+// The project with `page` as its only page (the shared footer stays).
+function pageAlone(project, page) {
+  const site = asObject(asObject(project).site);
+  return { ...asObject(project), site: { ...site, pages: [page] } };
+}
+
+// The fonts that text is drawn in: the texts' fonts, the menu bar's name
+// and links, and the buttons (in the site's button font, else the body font,
+// or in their own).
+function drawnFonts(project, settings) {
+  const survey = siteSurvey(project);
+  const { fonts, nav } = settings;
+  const drawn = new Set(survey.texts.map((text) => text.effective));
+  if (nav.enabled && settings.siteName.trim()) drawn.add(nav.nameFont || fonts.heading);
+  if (nav.enabled) drawn.add(nav.linkFont || fonts.body);
+  if (survey.hasButton) drawn.add(buttonFontRule(rawSettings(project)) ? settings.buttonFont : fonts.body);
+  for (const font of survey.buttonFonts) drawn.add(font);
+  return drawn;
 }

@@ -5,16 +5,18 @@ import { asObject } from '../model/values.js';
 import { readSettings } from '../model/settings.js';
 import { BASE_SHEET } from './base-sheet.js';
 import { buttonShapeRule, buttonSizeRules } from './buttons.js';
-import { allFontFaces, fontRules, fontStyleSheet } from './font-rules.js';
+import { allFontFaces, embeddedFontAddress, fontRules, fontStyleSheet } from './font-rules.js';
 import { imageCornerRules, imageShapeRules } from './image-rules.js';
 import { linkLookRules, linkRules } from './link-rules.js';
 import { withSiteSurvey } from './site-survey.js';
 
-export function siteStyleSheet(project) {
+// `fontAddress(face)` gives each embedded face's source; by default the
+// faces travel inside the sheet.
+export function siteStyleSheet(project, fontAddress = embeddedFontAddress) {
   return withSiteSurvey(
     project,
     () =>
-      `${BASE_SHEET.trim()}\n${fontStyleSheet(project)}${buttonShapeRule(project)}` +
+      `${BASE_SHEET.trim()}\n${fontStyleSheet(project, fontAddress)}${buttonShapeRule(project)}` +
       `${buttonSizeRules(project)}${imageCornerRules(project, '')}${imageShapeRules(project, '')}${linkRules(project, '')}` +
       `${linkLookRules(project, '')}`,
   );

@@ -25,6 +25,8 @@ function ninePageProject() {
     siteName: 'Café Luna',
     description: 'Coffee and cake.',
     siteUrl: 'cafe-luna.example',
+    // Only the body font is drawn in: one font file.
+    fonts: { heading: 'fraunces', body: 'figtree' },
   });
   const photos = [pngPicture(8, 8, [200, 0, 0], [0, 0, 200]), pngPicture(8, 8, [0, 200, 0], [200, 200, 0])];
   p.site.pages = Array.from({ length: 9 }, (_, i) => ({
@@ -114,7 +116,7 @@ test('the dialog lists the files and keeps the credit choice; a ZIP download hol
       modal: document.getElementById('exportDialog').matches(':modal'),
       heading: document.getElementById('exportTitle').textContent,
       tree: [...document.querySelectorAll('#exportTree > li')].map((li) => [li.firstChild.textContent, li.className]),
-      photoNote: [...document.querySelectorAll('#exportTree li li')].map((li) => [li.textContent, li.className]),
+      folderNotes: [...document.querySelectorAll('#exportTree li li')].map((li) => [li.textContent, li.className]),
       label: document.getElementById('exportTree').getAttribute('aria-label'),
       credit: document.getElementById('includeCreditCheck').checked,
       creditText: document.getElementById('includeCreditCheck').parentElement.textContent.trim(),
@@ -135,10 +137,14 @@ test('the dialog lists the files and keeps the credit choice; a ZIP download hol
         ['page-5.html', ''],
         ['and 3 more pages', 'ftNote'],
         ['style.css', ''],
+        ['fonts/', ''],
         ['photos/', ''],
       ],
-      // The two photos and the tab icon made for a site without one.
-      photoNote: [['3 pictures. Upload this folder too, as it is.', 'ftNote']],
+      // The body font's face; the two photos and the tab icon made for a site without one.
+      folderNotes: [
+        ['1 font file. Upload this folder too, as it is.', 'ftNote'],
+        ['3 pictures. Upload this folder too, as it is.', 'ftNote'],
+      ],
       label: 'The files Export writes',
       credit: true,
       creditText: 'Include a small credit comment in the exported code (invisible on the site itself)',
@@ -169,7 +175,7 @@ test('the dialog lists the files and keeps the credit choice; a ZIP download hol
     assert.deepEqual(messages, [
       [
         'Exported',
-        'Your website was saved as Cafe Luna website.zip, which holds index.html, page-1.html, page-2.html, page-3.html, page-4.html, 4 more pages, style.css and a photos folder with 3 pictures in it. To put it on the internet, open the Start Here guide and read Getting online. Netlify Drop takes the zip just as it is. For your own hosting, unzip it first and upload everything in it. Upload the photos folder too, as it is. If you renamed or removed a page since your last upload, delete its old file from your host.',
+        'Your website was saved as Cafe Luna website.zip, which holds index.html, page-1.html, page-2.html, page-3.html, page-4.html, 4 more pages, style.css, a fonts folder with 1 font file in it and a photos folder with 3 pictures in it. To put it on the internet, open the Start Here guide and read Getting online. Netlify Drop takes the zip just as it is. For your own hosting, unzip it first and upload everything in it. Upload the fonts and photos folders too, as they are. If you renamed or removed a page since your last upload, delete its old file from your host.',
       ],
     ]);
 
@@ -218,7 +224,7 @@ test('folder export writes the file set into a real folder, replaces files, keep
     assert.equal(outcome.messages[0][0], 'Exported');
     assert.match(
       outcome.messages[0][1],
-      /^Your website was saved as index\.html, menu-prices\.html, contact\.html, contact-2\.html, style\.css and a photos folder with \d+ pictures in it\. Upload the photos folder too, as it is\. If you renamed or removed a page since your last upload, delete its old file from your host\. To put it on the internet, open the Start Here guide and read Getting online\. Netlify Drop takes this folder just as it is\.$/,
+      /^Your website was saved as index\.html, menu-prices\.html, contact\.html, contact-2\.html, style\.css, a fonts folder with \d+ font files in it and a photos folder with \d+ pictures in it\. Upload the fonts and photos folders too, as they are\. If you renamed or removed a page since your last upload, delete its old file from your host\. To put it on the internet, open the Start Here guide and read Getting online\. Netlify Drop takes this folder just as it is\.$/,
     );
 
     // A second export over the first: a renamed page and a changed heading.
@@ -297,6 +303,8 @@ test('the exported site works opened from its folder and from a static server, l
           scripts: [...document.scripts].map((s) => s.type),
           gridRow: getComputedStyle(document.querySelector('.qm-row')).display,
           headingFont: getComputedStyle(document.querySelector('.qm-el-text h1')).fontFamily,
+          preloads: [...document.querySelectorAll('link[rel="preload"]')].map((l) => l.href),
+          faces: [...document.fonts].filter((f) => f.status !== 'unloaded').map((f) => [f.family, f.status]),
         };
       });
       await b.page.screenshot({ path: path.join(b.outDir, `export-site-${where}.png`), fullPage: true });
@@ -310,7 +318,22 @@ test('the exported site works opened from its folder and from a static server, l
       assert.equal(state.gridRow, 'grid', where);
       for (const url of requests)
         assert.ok(url.startsWith(base) || url.startsWith('data:'), `${where} requested ${url}`);
-      assert.deepEqual(failed, [], where);
+      // Every face the page draws in loads, from the folder too. Opened from
+      // disk, Chromium refuses the early requests of the preload lines (a
+      // file has no origin to share fonts with), and the faces come with
+      // the style sheet instead.
+      assert.ok(state.preloads.length > 0, where);
+      assert.ok(
+        state.faces.some(([family]) => family === 'QM Fraunces'),
+        where,
+      );
+      for (const [family, status] of state.faces) assert.equal(status, 'loaded', `${where}: ${family}`);
+      const refused = where === 'folder' ? state.preloads : [];
+      assert.deepEqual(
+        failed.filter((url) => !refused.includes(url)),
+        [],
+        where,
+      );
 
       await b.page.click('a[href="menu-prices.html"] >> nth=0');
       await b.page.waitForURL(/menu-prices\.html$/);

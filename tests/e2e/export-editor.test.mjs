@@ -35,7 +35,7 @@ test('the Export button exports the open project as a ZIP, keeping the credit ch
     assert.equal(await b.page.isChecked('#includeCreditCheck'), true);
     assert.deepEqual(
       await b.page.locator('#exportTree > li').evaluateAll((items) => items.map((li) => li.firstChild.textContent)),
-      ['index.html', 'menu-prices.html', 'contact.html', 'contact-2.html', 'style.css', 'photos/'],
+      ['index.html', 'menu-prices.html', 'contact.html', 'contact-2.html', 'style.css', 'fonts/', 'photos/'],
     );
     await b.page.uncheck('#includeCreditCheck');
     const download = b.page.waitForEvent('download');
@@ -45,7 +45,7 @@ test('the Export button exports the open project as a ZIP, keeping the credit ch
     assert.equal(shown.title, 'Exported');
     assert.match(
       shown.body,
-      /^Your website was saved as Cafe Luna & O website\.zip, which holds index\.html, menu-prices\.html, contact\.html, contact-2\.html, style\.css and a photos folder with 9 pictures in it\./,
+      /^Your website was saved as Cafe Luna & O website\.zip, which holds index\.html, menu-prices\.html, contact\.html, contact-2\.html, style\.css, a fonts folder with 9 font files in it and a photos folder with 9 pictures in it\./,
     );
     assert.equal(zip.suggestedFilename(), 'Cafe Luna & O website.zip');
 
@@ -87,11 +87,12 @@ test('the Export button writes into a chosen folder and the editor says so', asy
     const project = await currentProject(b.page);
     const names = await b.page.evaluate(async () => {
       const root = await navigator.storage.getDirectory();
-      const photos = await root.getDirectoryHandle('photos');
       const out = [];
-      for await (const name of root.keys()) out.push(name);
-      for await (const name of photos.keys()) out.push(`photos/${name}`);
-      return out.filter((n) => n !== 'photos').sort();
+      for await (const [name, handle] of root.entries()) {
+        if (handle.kind === 'file') out.push(name);
+        else for await (const inside of handle.keys()) out.push(`${name}/${inside}`);
+      }
+      return out.sort();
     });
     assert.deepEqual(
       names,

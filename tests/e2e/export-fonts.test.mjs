@@ -21,7 +21,7 @@ import { exportFileSet } from '../../page/export/fileset.js';
 const withoutFaces = (css) =>
   css
     .split('\n')
-    .filter((line) => !line.includes('src:url(data:font'))
+    .filter((line) => !line.includes('src:url('))
     .join('\n');
 const withoutFallbacks = (css) =>
   withoutFaces(css)
@@ -78,7 +78,9 @@ test('the fallback faces take the room of the embedded faces on every template',
         ['plain', withoutFallbacks(css)],
       ]) {
         fs.writeFileSync(path.join(dir, `${name}.css`), sheet);
-        fs.writeFileSync(path.join(dir, `${name}.html`), home.replace('href="style.css"', `href="${name}.css"`));
+        // Nor does the page ask for the faces ahead.
+        const page = home.replace('href="style.css"', `href="${name}.css"`).replace(/^<link rel="preload".*\n/gm, '');
+        fs.writeFileSync(path.join(dir, `${name}.html`), page);
       }
       for (const width of [390, 1280]) {
         const where = `${template.key} at ${width}`;

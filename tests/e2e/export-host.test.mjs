@@ -119,6 +119,7 @@ test('export into a folder chosen in the real dialog, again over it, cancelled, 
     assert.equal(shown[0], 'Exported', shown.join(' / '));
     assert.match(shown[1], /Netlify Drop takes this folder just as it is\.$/);
     let expected = exportFileSet(project, true);
+    assert.ok(expected.some((e) => e.name.startsWith('fonts/')) && expected.some((e) => e.name.startsWith('photos/')));
     let onDisk = filesUnder(folder);
     assert.deepEqual(Object.keys(onDisk).sort(), expected.map((e) => e.name).sort());
     for (const { name, data } of expected) assert.ok(onDisk[name].equals(bytesOf(data)), name);

@@ -1,7 +1,7 @@
 // Exported sites in a real Chromium on a static server: at 1280 and 390
 // wide, no page of any template or of a project using every feature has a
-// failing request or a console error, and every page's tab icon loads as a
-// picture.
+// failing request or a console error, every page's tab icon loads as a
+// picture, and every font a page preloads is fetched once and drawn with.
 import '../support/dom.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -29,7 +29,26 @@ const projects = () => [
   ['every feature', everyFeatureProject()],
 ];
 
-test('no exported page has a failing request or a console error at 1280 and 390, and each has its tab icon', async () => {
+// Each preloaded font of the page: how often it was fetched (twice when the
+// preload does not match the style sheet's request) and whether the face
+// the style sheet names it for was loaded.
+function preloadedFonts() {
+  return document.fonts.ready.then(() => {
+    const rules = [...document.styleSheets].flatMap((s) => [...s.cssRules]).filter((r) => r instanceof CSSFontFaceRule);
+    return [...document.querySelectorAll('link[rel="preload"]')].map((link) => {
+      const rule = rules.find((r) => r.style.getPropertyValue('src').includes(link.getAttribute('href')));
+      const family = rule ? rule.style.getPropertyValue('font-family').replace(/"/g, '') : '';
+      const faces = [...document.fonts].filter((f) => f.family.replace(/"/g, '') === family && f.style === 'normal');
+      return {
+        href: link.getAttribute('href'),
+        fetched: performance.getEntriesByName(link.href).length,
+        loaded: faces.some((f) => f.status === 'loaded'),
+      };
+    });
+  });
+}
+
+test('no exported page has a failing request or a console error at 1280 and 390, each has its tab icon and uses the fonts it preloads', async () => {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'export-requests-'));
   const b = await openBrowser({ width: 1280, height: 900 });
   const served = await startServer(root);
@@ -67,6 +86,12 @@ test('no exported page has a failing request or a console error at 1280 and 390,
           // The templates get the made 64 by 64 icon; the every-feature project has a 16 by 16 one of its own.
           const size = project.site.settings.favicon ? [16, 16] : [64, 64];
           assert.deepEqual(icon.size, size, `${where}: the tab icon loads`);
+          const fonts = await b.page.evaluate(preloadedFonts);
+          if (label.startsWith('template')) assert.ok(fonts.length > 0, `${where}: the page preloads its fonts`);
+          for (const font of fonts) {
+            assert.match(font.href, /^fonts\/[a-z0-9-]+\.woff2$/, where);
+            assert.deepEqual([font.fetched, font.loaded], [1, true], `${where}: ${font.href} fetched once and drawn`);
+          }
           assert.deepEqual(problems, [], where);
         }
       }

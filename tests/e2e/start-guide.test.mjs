@@ -65,7 +65,7 @@ test('the guide has a chapter for each part of the editor and one on getting onl
       .slice(0, 30)
       .map((n) => n.textContent)
       .join(' ');
-  for (const words of ['index.html', 'style.css', 'photos', 'ZIP', 'drag']) {
+  for (const words of ['index.html', 'style.css', 'fonts', 'photos', 'ZIP', 'drag']) {
     assert.ok(online.includes(words), `getting online mentions ${words}`);
   }
 });

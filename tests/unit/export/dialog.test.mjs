@@ -5,9 +5,28 @@ import { fileTreeItems } from '../../../page/export/dialog.js';
 
 const names = (n) => ['index.html', ...Array.from({ length: n - 1 }, (_, i) => `p${i + 2}.html`)];
 
-test('the file tree shows up to eight pages, then six and a count', () => {
+test('the file tree shows up to eight pages, then six and a count, and the fonts and photos folders', () => {
+  const fontsFolder = (note) => ({ text: 'fonts/', children: [{ text: note, note: true }] });
   const cases = [
     [1, 0, [{ text: 'index.html' }, { text: 'style.css' }]],
+    [
+      1,
+      0,
+      [{ text: 'index.html' }, { text: 'style.css' }, fontsFolder('1 font file. Upload this folder too, as it is.')],
+      1,
+    ],
+    [
+      2,
+      4,
+      [
+        { text: 'index.html' },
+        { text: 'p2.html' },
+        { text: 'style.css' },
+        fontsFolder('3 font files. Upload this folder too, as it is.'),
+        { text: 'photos/', children: [{ text: '4 pictures. Upload this folder too, as it is.', note: true }] },
+      ],
+      3,
+    ],
     [
       1,
       1,
@@ -29,6 +48,10 @@ test('the file tree shows up to eight pages, then six and a count', () => {
     [9, 0, [...names(6).map((text) => ({ text })), { text: 'and 3 more pages', note: true }, { text: 'style.css' }]],
     [30, 0, [...names(6).map((text) => ({ text })), { text: 'and 24 more pages', note: true }, { text: 'style.css' }]],
   ];
-  for (const [pages, pictures, items] of cases)
-    assert.deepEqual(fileTreeItems(names(pages), pictures), items, `${pages} pages, ${pictures} pictures`);
+  for (const [pages, pictures, items, fonts = 0] of cases)
+    assert.deepEqual(
+      fileTreeItems(names(pages), { fonts, pictures }),
+      items,
+      `${pages} pages, ${fonts} fonts, ${pictures} pictures`,
+    );
 });

@@ -3,7 +3,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { blankProject, defaultProject } from '../../../page/model/factories.js';
 import { buildLink } from '../../../page/model/links.js';
-import { pageDocument } from '../../../page/export/page-document.js';
+import fs from 'node:fs';
+import zlib from 'node:zlib';
+import { exportShared, pageDocument } from '../../../page/export/page-document.js';
+import { siteStyleSheet } from '../../../page/render/styles.js';
 import { exportFileSet, exportPageNames } from '../../../page/export/fileset.js';
 import { newPhotoCollector, photoHash, pictureBytes } from '../../../page/export/photos.js';
 import { madeTabIcon } from '../../../page/export/tab-icon.js';
@@ -187,6 +190,134 @@ test('the file set: pages in order, the style sheet, then pictures as first met'
   assert.deepEqual(entries[6].data, pictureBytes(RED));
   assert.equal(typeof entries[4].data, 'string');
   assert.ok(entries[4].data.length > 1000);
+});
+
+const text = (variant, words, font) => ({
+  id: `el-${Math.random().toString(36).slice(2)}`,
+  type: 'text',
+  colSpan: 12,
+  props: { variant, text: words, ...(font ? { font } : {}) },
+});
+const preloads = (doc) =>
+  lines(doc)
+    .filter((line) => line.includes('rel="preload"'))
+    .map((line) => /href="([^"]+)"/.exec(line)[1]);
+
+test('the fonts: each used face once as a file of the fonts folder, named by the sheet, with the bytes of the face', () => {
+  const p = project({
+    settings: { fonts: { heading: 'poppins', body: 'figtree' } },
+    pages: [
+      ['Home', [text('heading', 'Fresh <em>every</em> day'), text('body', 'Coffee and cake')]],
+      ['Menu', [text('body', 'Cakes')]],
+    ],
+  });
+  const entries = exportFileSet(p, false);
+  const fonts = entries.filter((e) => e.name.startsWith('fonts/'));
+  const faces = [
+    'figtree-normal-400-700.woff2',
+    'poppins-normal-400.woff2',
+    'poppins-normal-600.woff2',
+    'poppins-normal-700.woff2',
+    'poppins-italic-400.woff2',
+    'poppins-italic-600.woff2',
+    'poppins-italic-700.woff2',
+  ];
+  assert.deepEqual(
+    fonts.map((e) => e.name),
+    faces.map((file) => `fonts/${file}`),
+  );
+  assert.deepEqual(
+    entries.map((e) => e.name).slice(0, 3),
+    ['index.html', 'menu.html', 'style.css'],
+    'the font files follow the style sheet',
+  );
+  for (const [i, file] of faces.entries())
+    assert.deepEqual(
+      Buffer.from(fonts[i].data),
+      fs.readFileSync(new URL(`../../../page/fonts/${file}`, import.meta.url)),
+    );
+  const sheet = entries.find((e) => e.name === 'style.css').data;
+  assert.doesNotMatch(sheet, /data:font/);
+  const sources = [...sheet.matchAll(/src:url\(([^)]+)\) format\("woff2"\)/g)].map((m) => m[1]);
+  assert.deepEqual(
+    sources,
+    fonts.map((e) => e.name),
+  );
+  assert.ok(zlib.gzipSync(sheet).length < 14 * 1024, `style.css is ${zlib.gzipSync(sheet).length} bytes compressed`);
+  // The preview and the readability check keep the faces inside the sheet.
+  assert.match(siteStyleSheet(p), /src:url\(data:font\/woff2;base64,/);
+});
+
+test('each page preloads the upright regular faces of the heading and body fonts it draws in, before its style sheet', () => {
+  const cases = [
+    {
+      name: 'heading and body text',
+      settings: { fonts: { heading: 'fraunces', body: 'inter' } },
+      elements: [text('heading', 'Welcome'), text('body', 'Hello')],
+      want: ['fonts/fraunces-normal-400-700.woff2', 'fonts/inter-normal-400-700.woff2'],
+    },
+    {
+      name: 'italic words load the italic face without preloading it',
+      settings: { fonts: { heading: 'fraunces', body: 'inter' } },
+      elements: [text('body', 'Hello <em>there</em>')],
+      want: ['fonts/inter-normal-400-700.woff2'],
+    },
+    {
+      name: 'the heading font drawn only in the menu bar name',
+      settings: { siteName: 'Luna', fonts: { heading: 'cormorant', body: 'mulish' }, nav: { enabled: true } },
+      elements: [],
+      want: ['fonts/cormorant-normal-400-700.woff2', 'fonts/mulish-normal-400-700.woff2'],
+    },
+    {
+      name: 'one font for both',
+      settings: { fonts: { heading: 'figtree', body: 'figtree' } },
+      elements: [text('heading', 'Welcome'), text('body', 'Hello')],
+      want: ['fonts/figtree-normal-400-700.woff2'],
+    },
+    {
+      name: 'Poppins preloads its 400 face only',
+      settings: { fonts: { heading: 'poppins', body: 'georgia' } },
+      elements: [text('heading', 'Welcome')],
+      want: ['fonts/poppins-normal-400.woff2'],
+    },
+    {
+      name: 'Georgia needs nothing',
+      settings: {},
+      elements: [text('heading', 'Welcome'), text('body', 'Hello')],
+      want: [],
+    },
+    {
+      name: 'a text in a font of its own is not preloaded',
+      settings: { fonts: { heading: 'fraunces', body: 'inter' } },
+      elements: [text('heading', 'Welcome', 'oswald')],
+      want: [],
+    },
+  ];
+  for (const { name, settings, elements, want } of cases) {
+    const p = project({ settings, pages: [['Home', elements]] });
+    const doc = exportFileSet(p, false).find((e) => e.name === 'index.html').data;
+    assert.deepEqual(preloads(doc), want, name);
+    const docLines = lines(doc);
+    const sheet = docLines.indexOf('<link rel="stylesheet" href="style.css">');
+    assert.deepEqual(docLines.slice(sheet - want.length - 1, sheet), [
+      docLines.find((line) => line.startsWith('<link rel="icon"')),
+      ...want.map((href) => `<link rel="preload" as="font" type="font/woff2" crossorigin href="${href}">`),
+    ]);
+  }
+  // Each page on its own: the menu page has no heading.
+  const p = project({
+    settings: { fonts: { heading: 'fraunces', body: 'inter' } },
+    pages: [
+      ['Home', [text('heading', 'Welcome')]],
+      ['Menu', [text('body', 'Cakes')]],
+    ],
+  });
+  const [home, menu] = exportFileSet(p, false);
+  assert.deepEqual(preloads(home.data), ['fonts/fraunces-normal-400-700.woff2']);
+  assert.deepEqual(preloads(menu.data), ['fonts/inter-normal-400-700.woff2']);
+  // Documents whose faces travel inside the sheet preload nothing.
+  const inSheet = pageDocument(p, false, p.site.pages[1], null, 'blob:x', exportShared(p, { fontFiles: false }));
+  assert.deepEqual(preloads(inSheet), []);
 });
 
 test('a site without pictures writes only its made tab icon; the default project writes its placeholder pictures', () => {

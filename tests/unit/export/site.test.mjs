@@ -21,7 +21,7 @@ test('the ZIP is named after the site, cleaned for a file name', () => {
   assert.equal(zipFileName({}), 'tavelune-export.zip');
 });
 
-test('a folder export writes the pictures first and the pages last, so a failure midway keeps the old pages', async () => {
+test('a folder export writes the pictures and fonts first, each folder made once, and the pages last, so a failure midway keeps the old pages', async () => {
   const written = [];
   const file = (name) => ({
     name,
@@ -35,16 +35,22 @@ test('a folder export writes the pictures first and the pages last, so a failure
       abort: async () => {},
     }),
   });
-  const photos = { name: 'photos', kind: 'directory', getFileHandle: async (name) => file(`photos/${name}`) };
+  const made = [];
+  const subfolder = (name) => ({ name, kind: 'directory', getFileHandle: async (file_) => file(`${name}/${file_}`) });
   const folder = {
     name: 'site',
     kind: 'directory',
     getFileHandle: async (name) => file(name),
-    getDirectoryHandle: async () => photos,
+    getDirectoryHandle: async (name, options) => {
+      assert.deepEqual(options, { create: true });
+      made.push(name);
+      return subfolder(name);
+    },
   };
   globalThis.showDirectoryPicker = async () => folder;
   try {
     const p = blankProject();
+    p.site.settings.fonts = { heading: 'fraunces', body: 'figtree' };
     const picture = (src) => ({ id: `el-${src.length}`, type: 'image', colSpan: 6, props: { src } });
     p.site.pages[0].sections[0].rows = [
       {
@@ -58,13 +64,13 @@ test('a folder export writes the pictures first and the pages last, so a failure
     const messages = [];
     assert.equal(await exportSite(p, false, (title) => messages.push(title)), 'failed');
     assert.deepEqual(messages, ["Couldn't export"]);
-    // Two photos and the made tab icon, then the style sheet.
-    assert.equal(written.length, 4);
-    assert.ok(
-      written.slice(0, 3).every((name) => name.startsWith('photos/')),
-      written.join(', '),
-    );
-    assert.equal(written[3], 'style.css');
+    // Two photos, the made tab icon and the body font's face (nothing is drawn
+    // in the heading font), then the style sheet.
+    const photos = written.filter((name) => name.startsWith('photos/'));
+    assert.equal(photos.length, 3, written.join(', '));
+    assert.deepEqual(written.slice(0, -1).sort(), ['fonts/figtree-normal-400-700.woff2', ...photos.sort()]);
+    assert.equal(written.at(-1), 'style.css');
+    assert.deepEqual(made.sort(), ['fonts', 'photos']);
   } finally {
     delete globalThis.showDirectoryPicker;
   }

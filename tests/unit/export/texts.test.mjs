@@ -6,18 +6,20 @@ import {
   folderExportMessage,
   zipExportMessage,
   photosFolderNote,
+  fontsFolderNote,
 } from '../../../page/export/texts.js';
 
-function fileSet(pageCount, pictures) {
+function fileSet(pageCount, pictures, fonts = 0) {
   const pages = ['index.html', ...Array.from({ length: pageCount - 1 }, (_, i) => `p${i + 2}.html`)];
   return [
     ...pages.map((name) => ({ name, data: '' })),
     { name: 'style.css', data: '' },
+    ...Array.from({ length: fonts }, (_, i) => ({ name: `fonts/f${i}.woff2`, data: new Uint8Array(0) })),
     ...Array.from({ length: pictures }, (_, i) => ({ name: `photos/${i}.jpg`, data: new Uint8Array(0) })),
   ];
 }
 
-test('fileSummary names the files with the pictures counted', () => {
+test('fileSummary names the files with the font files and pictures counted', () => {
   const cases = [
     [1, 0, 'index.html and style.css'],
     [1, 1, 'index.html, style.css and a photos folder with 1 picture in it'],
@@ -28,11 +30,19 @@ test('fileSummary names the files with the pictures counted', () => {
       2,
       'index.html, p2.html, p3.html, p4.html, p5.html, 4 more pages, style.css and a photos folder with 2 pictures in it',
     ],
+    [1, 0, 'index.html, style.css and a fonts folder with 1 font file in it', 1],
+    [
+      2,
+      3,
+      'index.html, p2.html, style.css, a fonts folder with 4 font files in it and a photos folder with 3 pictures in it',
+      4,
+    ],
   ];
-  for (const [pages, pictures, summary] of cases) assert.equal(fileSummary(fileSet(pages, pictures)), summary);
+  for (const [pages, pictures, summary, fonts] of cases)
+    assert.equal(fileSummary(fileSet(pages, pictures, fonts)), summary);
 });
 
-test('uploadAdvice depends on pictures, pages and the kind of export', () => {
+test('uploadAdvice depends on fonts, pictures, pages and the kind of export', () => {
   const renamed = 'If you renamed or removed a page since your last upload, delete its old file from your host.';
   const zipPhotos =
     'For your own hosting, unzip it first and upload everything in it. Upload the photos folder too, as it is.';
@@ -45,9 +55,29 @@ test('uploadAdvice depends on pictures, pages and the kind of export', () => {
     ['zip', 1, 2, zipPhotos],
     ['zip', 3, 0, `For your own hosting, unzip it first. ${renamed}`],
     ['zip', 3, 2, `${zipPhotos} ${renamed}`],
+    ['folder', 1, 0, 'Upload the fonts folder too, as it is.', 2],
+    ['folder', 2, 1, `Upload the fonts and photos folders too, as they are. ${renamed}`, 2],
+    [
+      'zip',
+      1,
+      0,
+      'For your own hosting, unzip it first and upload everything in it. Upload the fonts folder too, as it is.',
+      1,
+    ],
+    [
+      'zip',
+      1,
+      5,
+      'For your own hosting, unzip it first and upload everything in it. Upload the fonts and photos folders too, as they are.',
+      3,
+    ],
   ];
-  for (const [kind, pages, pictures, advice] of cases)
-    assert.equal(uploadAdvice(kind, fileSet(pages, pictures)), advice, `${kind} ${pages} ${pictures}`);
+  for (const [kind, pages, pictures, advice, fonts = 0] of cases)
+    assert.equal(
+      uploadAdvice(kind, fileSet(pages, pictures, fonts)),
+      advice,
+      `${kind} ${pages} pages ${fonts} fonts ${pictures} pictures`,
+    );
 });
 
 test('the export messages read as whole sentences with single blanks', () => {
@@ -65,7 +95,9 @@ test('the export messages read as whole sentences with single blanks', () => {
   );
 });
 
-test('photosFolderNote counts one picture in the singular', () => {
+test('the folder notes count one picture or font file in the singular', () => {
   assert.equal(photosFolderNote(1), '1 picture. Upload this folder too, as it is.');
   assert.equal(photosFolderNote(12), '12 pictures. Upload this folder too, as it is.');
+  assert.equal(fontsFolderNote(1), '1 font file. Upload this folder too, as it is.');
+  assert.equal(fontsFolderNote(4), '4 font files. Upload this folder too, as it is.');
 });
