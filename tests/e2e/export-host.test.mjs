@@ -131,9 +131,16 @@ test('export into a folder chosen in the real dialog, again over it, cancelled, 
     await chooseFolder(session, folder);
     shown = await awaitMessage(page);
     assert.equal(shown[0], 'Exported', shown.join(' / '));
+    const first = expected.map((e) => e.name);
     expected = exportFileSet(project, true);
     onDisk = filesUnder(folder);
-    assert.deepEqual(Object.keys(onDisk).sort(), expected.map((e) => e.name).sort());
+    // What the first export wrote and this one does not (the italic face the
+    // old heading needed) stays.
+    const left = Object.keys(onDisk).filter((name) => !expected.some((e) => e.name === name));
+    assert.ok(
+      left.every((name) => first.includes(name)),
+      left.join(', '),
+    );
     for (const { name, data } of expected) assert.ok(onDisk[name].equals(bytesOf(data)), name);
     assert.match(onDisk['index.html'].toString(), /A new heading/);
 
