@@ -60,6 +60,8 @@ async function editorPage() {
       {
         name: 'benchType',
         step: 'run',
+        // As typing in a text's panel: the contents of an element of this page.
+        local: true,
         perform: () => {
           typedText().props.text += 'a';
           return true;

@@ -19,6 +19,10 @@
 // what it made into view, say).
 // `keepsCanvas: true` marks a change that leaves the canvas as it is: words
 // typed straight on the canvas, whose node and caret must stay.
+// `local: true` (or a function of the args answering it) marks a change that
+// reaches only the contents of elements of the page being edited; the canvas
+// then keeps the site-wide facts (menu, links, style survey) of its last
+// drawing. Any other change, and any command, drops them.
 // An open inline edit of words on the canvas is finished (its words stored)
 // before any discrete change and before undo and redo.
 //
@@ -33,6 +37,7 @@ import { refreshUndoButtons, setDirty } from './status.js';
 import { pageById } from '../model/walkers.js';
 import { takeUndoStep, cancelUndoStep, commitUndoStep, undoStep, redoStep } from '../model/history.js';
 import { scheduleBackup } from '../model/backup.js';
+import { siteChanged } from '../render/site-cache.js';
 
 const actions = new Map();
 
@@ -49,7 +54,11 @@ export function hasAction(name) {
 export function runAction(name, args = {}) {
   const action = actions.get(name);
   if (!action) throw new Error(`There is no editor action named "${name}".`);
-  if (!action.step) return action.perform(editor.project, editor, args);
+  if (!action.step) {
+    // A command may change the project without marking it.
+    siteChanged();
+    return action.perform(editor.project, editor, args);
+  }
   if (action.step === 'step') finishInlineEdit();
   const run = { open: editor.editRunOpen, stepped: editor.editRunStepped };
   const took = action.step === 'run' ? takeRunStep() : takeStep();
@@ -66,11 +75,15 @@ export function runAction(name, args = {}) {
     if (took) cancelStep(run);
     return false;
   }
-  markChanged({ draw: !action.keepsCanvas });
+  markChanged({ draw: !action.keepsCanvas, local: isLocal(action, args) });
   if (action.step === 'step') renderPanel();
   else refreshPanel();
   action.after?.(editor, args);
   return true;
+}
+
+function isLocal(action, args) {
+  return typeof action.local === 'function' ? action.local(args) === true : action.local === true;
 }
 
 // Finishes an open inline edit, keeping its words.
@@ -131,8 +144,9 @@ function cancelStep(run) {
 // The common ending of every change: the step can no longer be cancelled,
 // the project is unsaved, the canvas is drawn again (unless `draw` is false)
 // and a backup follows.
-function markChanged({ draw = true } = {}) {
+function markChanged({ draw = true, local = false } = {}) {
   commitUndoStep(editor.history);
+  if (!local) siteChanged();
   editor.changeCount += 1;
   setDirty(true);
   if (draw) drawCanvas();

@@ -133,7 +133,17 @@ export function findElement(project, pageId, id) {
 // row elements and card children: visitor(element, row, section, card, page).
 // `page` is null in the shared footer, `card` null outside a card.
 export function forEachElement(project, visitor) {
-  const visitSection = (section, page) => {
+  for (const page of pagesOf(project)) {
+    if (!isObject(page)) continue;
+    forEachSectionElement(ownSections(page), visitor, page);
+  }
+  const footer = sharedFooter(project);
+  if (footer) forEachSectionElement([footer], visitor, null);
+}
+
+// As forEachElement, over the elements of `sections` (of `page`).
+export function forEachSectionElement(sections, visitor, page = null) {
+  for (const section of sections) {
     for (const row of rowsOf(section)) {
       for (const element of elementsOf(row)) {
         visitor(element, row, section, null, page);
@@ -142,11 +152,5 @@ export function forEachElement(project, visitor) {
         }
       }
     }
-  };
-  for (const page of pagesOf(project)) {
-    if (!isObject(page)) continue;
-    for (const section of ownSections(page)) visitSection(section, page);
   }
-  const footer = sharedFooter(project);
-  if (footer) visitSection(footer, null);
 }

@@ -2,6 +2,8 @@
 // which also carries the class `qm-site`).
 
 import { currentPage } from '../model/walkers.js';
+import { siteLinks } from '../model/links.js';
+import { siteFact, withKeptSite } from './site-cache.js';
 import { renderPageParts, siteVariables } from './renderer.js';
 import { siteLanguage, updateCanvasStyles } from './styles.js';
 
@@ -67,7 +69,13 @@ export function forgetCanvas(canvas) {
 // Drawing again the page last drawn replaces only the parts that changed;
 // another project or page is drawn whole.
 export function renderCanvas(canvas, state) {
-  const { project, pageId, preview = false } = state;
+  const { project, pageId } = state;
+  const page = currentPage(project, pageId);
+  withKeptSite(project, page, () => drawPage(canvas, state, page));
+}
+
+function drawPage(canvas, state, page) {
+  const { project, preview = false } = state;
   canvas.classList.toggle('editing', !preview);
   const variables = new Map(
     siteVariables(project?.site?.settings)
@@ -77,13 +85,18 @@ export function renderCanvas(canvas, state) {
         return [d.slice(0, at), d.slice(at + 1)];
       }),
   );
+  // Setting a property or attribute to the value it has would still make
+  // the browser look at the styles of the whole canvas again.
   for (const name of SITE_PROPERTIES) {
-    if (variables.has(name)) canvas.style.setProperty(name, variables.get(name));
+    const value = variables.get(name) ?? '';
+    if (canvas.style.getPropertyValue(name) === value) continue;
+    if (value) canvas.style.setProperty(name, value);
     else canvas.style.removeProperty(name);
   }
-  canvas.setAttribute('lang', siteLanguage(project));
-  const page = currentPage(project, pageId);
-  const parts = renderPageParts(project, page, !preview, state, state.picturePath);
+  const lang = siteLanguage(project);
+  if (canvas.getAttribute('lang') !== lang) canvas.setAttribute('lang', lang);
+  const site = siteFact(project, 'links', null, () => siteLinks(project));
+  const parts = renderPageParts(project, page, !preview, state, state.picturePath, site);
   const record = drawn.get(canvas);
   if (
     record &&

@@ -13,6 +13,7 @@ import { buttonFill } from './buttons.js';
 import { contactIcon } from './social.js';
 import { renderContext } from './render-context.js';
 import { menuBarMark } from './canvas-marks.js';
+import { siteFact } from './site-cache.js';
 
 const MAX_OWN_LINKS = 4;
 const SAME_FILL_CONTRAST = 1.6;
@@ -141,7 +142,7 @@ export function renderMenuBar(page, canvasMode) {
   const nav = settings.nav;
   if (!nav.enabled) return '';
   const hooks = canvasMode ? menuBarMark() : '';
-  const items = menuItems(project, page);
+  const items = siteFact(project, 'menu', page, () => menuItems(project, page));
   const name = settings.siteName.trim();
   if (!name && !items.length && !nav.logo) {
     return canvasMode

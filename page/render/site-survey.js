@@ -3,14 +3,15 @@
 // and the underline modes of single links. Style generation that needs
 // several of these runs inside `withSiteSurvey`, so the site is walked once.
 
-import { asObject } from '../model/values.js';
-import { forEachElement } from '../model/walkers.js';
+import { asObject, isObject } from '../model/values.js';
+import { forEachSectionElement, ownSections, pagesOf, sharedFooter } from '../model/walkers.js';
 import { buttonLookFonts } from '../model/kinds/button.js';
 import { readImageShape } from '../model/kinds/image.js';
 import { text } from '../model/kinds/text.js';
 import { LINK_LINES } from '../model/richtext.js';
 import { siteFonts, textFonts } from './font-catalogue.js';
 import { cleanedText } from './text-content.js';
+import { keptSitePage, siteFact } from './site-cache.js';
 
 const DATA_LINE = /<a\b[^>]*\sdata-line="([a-z]+)"/g;
 
@@ -35,9 +36,8 @@ function textFacts(text) {
   return facts;
 }
 
-function survey(project) {
-  const fonts = siteFonts(asObject(asObject(asObject(project).site).settings));
-  const out = {
+function emptySurvey() {
+  return {
     hasButton: false,
     buttonFonts: [], // own look fonts of every button, in site order
     texts: [], // {effective, own, italic} of every text, in site order
@@ -45,8 +45,12 @@ function survey(project) {
     shapes: new Set(),
     linkLines: new Set(),
   };
-  // Each kind is read only as far as the rules need.
-  forEachElement(project, (element) => {
+}
+
+// Adds the elements of `sections` to the survey `out`, each kind read only as
+// far as the rules need.
+function surveySections(out, sections, fonts) {
+  forEachSectionElement(sections, (element) => {
     const stored = asObject(element.props);
     if (element.type === 'button') {
       out.hasButton = true;
@@ -62,6 +66,33 @@ function survey(project) {
       out.shapes.add(shape);
     }
   });
+  return out;
+}
+
+function addSurvey(out, part) {
+  out.hasButton ||= part.hasButton;
+  out.buttonFonts.push(...part.buttonFonts);
+  out.texts.push(...part.texts);
+  for (const name of ['corners', 'shapes', 'linkLines']) for (const value of part[name]) out[name].add(value);
+}
+
+// Pages in order, then the shared footer. While the canvas is drawn, what
+// the pages other than the one drawn add is kept between drawings.
+function survey(project) {
+  const fonts = siteFonts(asObject(asObject(asObject(project).site).settings));
+  const drawn = keptSitePage(project);
+  const out = emptySurvey();
+  for (const page of pagesOf(project)) {
+    if (!isObject(page)) continue;
+    if (page === drawn) surveySections(out, ownSections(page), fonts);
+    else
+      addSurvey(
+        out,
+        siteFact(project, 'survey', page, () => surveySections(emptySurvey(), ownSections(page), fonts)),
+      );
+  }
+  const footer = sharedFooter(project);
+  if (footer) surveySections(out, [footer], fonts);
   return out;
 }
 

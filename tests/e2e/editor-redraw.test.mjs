@@ -24,7 +24,18 @@ const canvasAndWhole = (page) =>
       state.picturePath,
     );
     whole.innerHTML = markup;
-    return { canvas: document.getElementById('canvas').innerHTML, whole: whole.innerHTML };
+    const { canvasFontRules, canvasShapeRules } = await import('/page/render/styles.js');
+    const { withSiteSurvey } = await import('/page/render/site-survey.js');
+    const rules = withSiteSurvey(state.project, () => [
+      canvasFontRules(state.project),
+      canvasShapeRules(state.project),
+    ]);
+    return {
+      canvas: document.getElementById('canvas').innerHTML,
+      whole: whole.innerHTML,
+      rules: [document.getElementById('fontRules').textContent, document.getElementById('shapeRules').textContent],
+      wholeRules: rules,
+    };
   });
 
 // Tags every top-level box of the canvas, so a later look tells which boxes
@@ -49,8 +60,9 @@ test('after every kind of change the canvas shows what drawing the whole page sh
   const { page } = b;
   const checked = [];
   const same = async (what) => {
-    const { canvas, whole } = await canvasAndWhole(page);
+    const { canvas, whole, rules, wholeRules } = await canvasAndWhole(page);
     assert.equal(canvas, whole, `after ${what} the canvas differs from the whole page drawn afresh`);
+    assert.deepEqual(rules, wholeRules, `after ${what} the canvas's style rules differ from the site's`);
     checked.push(what);
   };
   try {
@@ -92,6 +104,17 @@ test('after every kind of change the canvas shows what drawing the whole page sh
     await field(page, 'align').selectOption('right');
     await page.waitForSelector('#canvas [data-el-id="e2"].align-right');
     await same('a style choice');
+    await field(page, 'font').selectOption('inter');
+    await page.waitForSelector('#canvas [data-el-id="e2"].font-inter');
+    await same('a font of its own for a text');
+    assert.match(await page.locator('#fontRules').textContent(), /\.font-inter\{/);
+
+    // A font of its own on another page brings in its rule.
+    await changeProject(page, (project) => {
+      project.site.pages[1].sections[0].rows[0].elements[0].props.font = 'poppins';
+    });
+    await same('a font of its own on another page');
+    assert.match(await page.locator('#fontRules').textContent(), /\.font-poppins\{/);
 
     await changeProject(page, (project) => {
       project.site.pages[0].sections[1].background = { type: 'color', value: '#203040' };

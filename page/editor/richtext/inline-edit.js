@@ -209,6 +209,7 @@ export const inlineEditActions = [
     name: 'writeInlineWords',
     step: 'run',
     keepsCanvas: true,
+    local: true,
     perform(project, state) {
       const changed = storeEditWords(project, state);
       if (changed) followInPanel(state.inlineEdit, state);

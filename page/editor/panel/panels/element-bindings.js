@@ -17,16 +17,19 @@ export function readTarget(project, state, { id, type }) {
 export function propBinding(target, name, key, defaultValue) {
   return {
     name,
+    local: true,
     read: (project, state) => readTarget(project, state, target)?.props[key] ?? defaultValue,
     write: (project, state, value) => writeProp(project, state.currentPageId, target, key, value, defaultValue),
   };
 }
 
 // A binding of its own: `read(element)` of the element as read, and
-// `write(found, value)` of the element's walk (its `props` an object).
+// `write(found, value)` of the element's walk (its `props` an object), which
+// changes only that element.
 export function targetBinding(target, name, { read, write, fallback }) {
   return {
     name,
+    local: true,
     read: (project, state) => {
       const element = readTarget(project, state, target);
       return element ? read(element) : fallback;

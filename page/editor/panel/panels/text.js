@@ -82,6 +82,7 @@ export function textPanel(panel, state) {
   // The words: stored rich text, cleaned on every write.
   const words = {
     name: 'text',
+    local: true,
     read: (project, s) => readTarget(project, s, target)?.props.text ?? '',
     write: (project, s, html) => setTextWords(project, s.currentPageId, target.id, html),
   };
