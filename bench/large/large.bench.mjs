@@ -4,7 +4,7 @@
 //
 // 1. A 10-section page inside a 40-page site against the same page as a site
 //    of its own: the canvas redraw with layout, after a selection change and
-//    after a typed edit.
+//    after a typed edit, in CPU time from a trace and in wall time.
 // 2. A 10-section page of a project holding about 30 MB of JPEGs against the
 //    same project whose pictures are all one tiny picture: opening the file
 //    text, switching to a page not shown since, the canvas redraw with
@@ -81,10 +81,14 @@ async function editorPage() {
         draw.drawCanvas();
       },
       // Milliseconds per redraw with layout: `runs` samples after a warm-up.
-      time(fn, runs = 25) {
+      // Each sample runs as a task of its own, marked for the trace that
+      // measures its CPU time (see cpuTimed).
+      async time(fn, runs = 25) {
         for (let i = 0; i < 4; i++) fn();
         const times = [];
         for (let i = 0; i < runs; i++) {
+          await new Promise((r) => setTimeout(r, 0));
+          performance.mark('bench-sample');
           const start = performance.now();
           fn();
           void canvas.offsetHeight;
@@ -122,6 +126,8 @@ async function editorPage() {
         const shown = state.editor.currentPageId;
         const times = [];
         for (const page of pages.slice(4)) {
+          await new Promise((r) => setTimeout(r, 0));
+          performance.mark('bench-sample');
           const start = performance.now();
           state.editor.currentPageId = page.id;
           draw.drawCanvas();
@@ -233,6 +239,29 @@ function jsSamples(events, task) {
   return samples;
 }
 
+// Runs `expression` in the page (a bench call whose samples each run as a
+// task marked 'bench-sample') under a trace, and answers its wall times with
+// the CPU (thread) time of the marked tasks: {median, best, cpu: {median, best}}.
+// On a loaded machine the wall time grows with the wait for a core; the CPU
+// time is the page's own work.
+async function cpuTimed(page, expression) {
+  await browser.startTracing(page, {
+    categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink.user_timing'],
+  });
+  const wall = await page.evaluate(expression);
+  const trace = JSON.parse((await browser.stopTracing()).toString('utf8'));
+  const events = trace.traceEvents || trace;
+  const marks = events.filter((e) => e.name === 'bench-sample');
+  const tasks = events.filter(
+    (e) =>
+      e.name === 'RunTask' &&
+      e.ph === 'X' &&
+      marks.some((m) => m.tid === e.tid && m.ts >= e.ts && m.ts <= e.ts + e.dur),
+  );
+  const cpu = tasks.map((e) => (e.tdur ?? e.dur) / 1000).sort((a, b) => a - b);
+  return { ...wall, cpu: { median: cpu[Math.floor(cpu.length / 2)] ?? NaN, best: cpu[0] ?? NaN, count: cpu.length } };
+}
+
 // Prints the main-thread figures of a traced action, pictures against none,
 // and names the functions inside each side's longest task.
 function printTasks(heavy, light) {
@@ -257,24 +286,30 @@ const ratio = (a, b) => `${(a.median / b.median).toFixed(2)} (best ${(a.best / b
 // --- 1. a page inside a 40-page site against the page alone -------------------
 if (only !== 'pictures') {
   const { context, page } = await editorPage();
-  const results = await page.evaluate(async () => {
-    const site = bench.projects.benchProject(40, 10);
-    const pageAlone = bench.projects.benchProject(1, 10);
-    await bench.open(JSON.stringify(site));
-    const inSite = { select: bench.redrawAfterSelect(), typing: bench.redrawAfterTyping() };
-    await bench.open(JSON.stringify(pageAlone));
-    const alone = { select: bench.redrawAfterSelect(), typing: bench.redrawAfterTyping() };
-    return { inSite, alone };
-  });
+  const results = {};
+  for (const [name, pages] of [
+    ['inSite', 40],
+    ['alone', 1],
+  ]) {
+    await page.evaluate((pages) => bench.open(JSON.stringify(bench.projects.benchProject(pages, 10))), pages);
+    results[name] = {
+      select: await cpuTimed(page, () => bench.redrawAfterSelect()),
+      typing: await cpuTimed(page, () => bench.redrawAfterTyping()),
+    };
+  }
   await context.close();
   console.log('A 10-section page of a 40-page site (400 sections) against the same page alone');
   for (const key of ['select', 'typing']) {
     const what = key === 'select' ? 'redraw with layout after a selection' : 'redraw with layout after a typed edit';
     console.log(`  ${what}:`);
-    console.log(`    in the site ${ms(results.inSite[key])}, alone ${ms(results.alone[key])}`);
-    console.log(`    ratio ${ratio(results.inSite[key], results.alone[key])} (aim: at most 1.2)`);
+    const [inSite, alone] = [results.inSite[key], results.alone[key]];
+    console.log(`    CPU: in the site ${ms(inSite.cpu)}, alone ${ms(alone.cpu)}`);
+    console.log(`    CPU ratio ${ratio(inSite.cpu, alone.cpu)} (aim: at most 1.2)`);
     console.log(
-      `    one frame (${FRAME_MS} ms): ${((100 * results.inSite[key].median) / FRAME_MS).toFixed(0)}% in the site`,
+      `    one frame (${FRAME_MS} ms): ${((100 * inSite.cpu.median) / FRAME_MS).toFixed(0)}% in the site (CPU)`,
+    );
+    console.log(
+      `    wall (grows with the load): in the site ${ms(inSite)}, alone ${ms(alone)}, ratio ${ratio(inSite, alone)}`,
     );
   }
 }
@@ -323,11 +358,11 @@ if (only !== 'site') {
     });
     // The file text is the host's, not the editor's to keep.
     await page.evaluate(() => delete window.benchFile);
-    const switched = await page.evaluate(() => bench.switchPages());
-    const redraw = await page.evaluate(() => ({
-      select: bench.redrawAfterSelect(),
-      typing: bench.redrawAfterTyping(),
-    }));
+    const switched = await cpuTimed(page, () => bench.switchPages());
+    const redraw = {
+      select: await cpuTimed(page, () => bench.redrawAfterSelect()),
+      typing: await cpuTimed(page, () => bench.redrawAfterTyping()),
+    };
     const backup = await page.evaluate(() => bench.backupWrite());
     const typing = await mainThreadTasks(page, () => page.evaluate(() => bench.typeTen()));
     // What the page holds after all this, garbage collected: the project, its
@@ -347,13 +382,15 @@ if (only !== 'site') {
     `  open and first draw: pictures ${heavy.opened.ms.toFixed(0)} ms, none ${light.opened.ms.toFixed(0)} ms`,
   );
   printTasks(heavy.opened.tasks, light.opened.tasks);
+  const cpuPair = (a, b) => {
+    console.log(`    CPU: pictures ${ms(a.cpu)}, none ${ms(b.cpu)}, ratio ${ratio(a.cpu, b.cpu)} (aim: at most 1.2)`);
+    console.log(`    wall (grows with the load): pictures ${ms(a)}, none ${ms(b)}, ratio ${ratio(a, b)}`);
+  };
   console.log('  switching to a page not shown since the open, with layout:');
-  console.log(`    pictures ${ms(heavy.switched)}, none ${ms(light.switched)}`);
-  console.log(`    ratio ${ratio(heavy.switched, light.switched)} (aim: at most 1.2)`);
+  cpuPair(heavy.switched, light.switched);
   for (const key of ['select', 'typing']) {
     console.log(`  redraw with layout after ${key === 'select' ? 'a selection' : 'a typed edit'}:`);
-    console.log(`    pictures ${ms(heavy.redraw[key])}, none ${ms(light.redraw[key])}`);
-    console.log(`    ratio ${ratio(heavy.redraw[key], light.redraw[key])} (aim: at most 1.2)`);
+    cpuPair(heavy.redraw[key], light.redraw[key]);
   }
   console.log(`  one backup write: pictures ${ms(heavy.backup)}, none ${ms(light.backup)}`);
   console.log(`    ratio ${ratio(heavy.backup, light.backup)}`);

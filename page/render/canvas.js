@@ -9,10 +9,11 @@ import { siteLanguage, updateCanvasStyles } from './styles.js';
 
 const SITE_PROPERTIES = ['--qm-accent', '--qm-button', '--qm-btn-ink'];
 
-// What each canvas shows: the project and page drawn, the markup of each
-// top-level part and the nodes it became.
+// What each canvas shows: the id of the page drawn, whether in preview, the
+// markup of each top-level part and the nodes it became.
 const drawn = new WeakMap();
 
+// The nodes `markup` makes as children of the canvas.
 function partNodes(canvas, markup) {
   if (!markup) return [];
   const range = canvas.ownerDocument.createRange();
@@ -20,7 +21,8 @@ function partNodes(canvas, markup) {
   return [...range.createContextualFragment(markup).childNodes];
 }
 
-// Puts the nodes of `parts[from..to)` in place of `old[from..to)`'s, before `next`.
+// Puts the nodes of `parts[from..to)` where the nodes of the drawn parts
+// `[from..oldTo)` were.
 function replaceParts(canvas, record, parts, from, to, oldTo) {
   const nodes = [];
   for (let i = from; i < to; i++) nodes.push(partNodes(canvas, parts[i]));
@@ -44,7 +46,7 @@ function patchParts(canvas, record, parts) {
     oldEnd--;
     end--;
   }
-  if (end - start !== oldEnd - start) {
+  if (end !== oldEnd) {
     replaceParts(canvas, record, parts, start, end, oldEnd);
     return;
   }
@@ -66,8 +68,8 @@ export function forgetCanvas(canvas) {
 // `state`: `{project, pageId, selection, drag, preview, pickedButton,
 // resize, picturePath}`; the editor state besides the project is
 // optional; `picturePath` gives the address each picture is drawn with.
-// Drawing again the page last drawn replaces only the parts that changed;
-// another project or page is drawn whole.
+// Drawing the page last drawn again (also as it was before an undo) replaces
+// only the parts that changed; another page is drawn whole.
 export function renderCanvas(canvas, state) {
   const { project, pageId } = state;
   const page = currentPage(project, pageId);
@@ -98,16 +100,10 @@ function drawPage(canvas, state, page) {
   const site = siteFact(project, 'links', null, () => siteLinks(project));
   const parts = renderPageParts(project, page, !preview, state, state.picturePath, site);
   const record = drawn.get(canvas);
-  if (
-    record &&
-    record.project === project &&
-    record.page === page &&
-    record.preview === preview &&
-    stillShown(canvas, record)
-  ) {
+  if (record && record.pageId === page?.id && record.preview === preview && stillShown(canvas, record)) {
     patchParts(canvas, record, parts);
   } else {
-    const fresh = { project, page, preview, parts: [], nodes: [] };
+    const fresh = { pageId: page?.id, preview, parts: [], nodes: [] };
     canvas.replaceChildren();
     replaceParts(canvas, fresh, parts, 0, parts.length, 0);
     drawn.set(canvas, fresh);
