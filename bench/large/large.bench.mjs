@@ -185,7 +185,11 @@ async function mainThreadTasks(page, action) {
     wall: Math.max(0, ...tasks.map((e) => e.dur / 1000)),
     cpu: longest ? cpu(longest) : 0,
     totalCpu: tasks.reduce((sum, e) => sum + cpu(e), 0),
-    task: { wall: 0, cpu: 0, own: [], within: [] },
+    longestFive: tasks
+      .map(cpu)
+      .sort((a, b) => b - a)
+      .slice(0, 5),
+    task: { wall: 0, cpu: 0, own: [], within: [], work: [] },
   };
   if (!longest) return result;
   const own = new Map();
@@ -197,7 +201,20 @@ async function mainThreadTasks(page, action) {
     for (const name of new Set(sample.stack)) add(within, name, sample.ms);
   }
   const top = (map) => [...map].sort((a, b) => b[1] - a[1]).slice(0, 5);
-  result.task = { wall: longest.dur / 1000, cpu: cpu(longest), own: top(own), within: top(within) };
+  // The browser's own work inside the task (style, layout, parsing, the
+  // garbage collector), by event, in CPU time including what each holds.
+  const work = new Map();
+  for (const e of events) {
+    if (e.ph !== 'X' || e.tid !== longest.tid || e === longest || e.name === 'RunTask') continue;
+    if (e.ts >= longest.ts && e.ts + e.dur <= longest.ts + longest.dur) add(work, e.name, cpu(e));
+  }
+  result.task = {
+    wall: longest.dur / 1000,
+    cpu: cpu(longest),
+    own: top(own),
+    within: top(within),
+    work: top(work),
+  };
   return result;
 }
 
@@ -269,6 +286,10 @@ function printTasks(heavy, light) {
   console.log(`    longest task in CPU time: ${pair(heavy.cpu, light.cpu)}`);
   console.log(`    longest task in wall time (grows with the load): ${pair(heavy.wall, light.wall)}`);
   console.log(`    CPU time of all tasks: ${pair(heavy.totalCpu, light.totalCpu)}`);
+  const five = (list) => list.map((t) => t.toFixed(0)).join(', ');
+  console.log(
+    `    the five longest tasks in CPU ms: pictures ${five(heavy.longestFive)}; none ${five(light.longestFive)}`,
+  );
   const named = (list) => list.map(([fn, t]) => `${fn} ${t.toFixed(0)}`).join('; ') || 'no JavaScript sampled';
   for (const [name, { task }] of [
     ['pictures', heavy],
@@ -277,6 +298,7 @@ function printTasks(heavy, light) {
     console.log(`    the longest task (${name}): CPU ${task.cpu.toFixed(0)} ms, wall ${task.wall.toFixed(0)} ms;`);
     console.log(`      sampled ms by function, own: ${named(task.own)}`);
     console.log(`      and with what they call: ${named(task.within)}`);
+    console.log(`      the browser's work, CPU ms by trace event: ${named(task.work)}`);
   }
 }
 
@@ -365,13 +387,26 @@ if (only !== 'site') {
     };
     const backup = await page.evaluate(() => bench.backupWrite());
     const typing = await mainThreadTasks(page, () => page.evaluate(() => bench.typeTen()));
+    // Once more after a full garbage collection: the text of the opened file
+    // and what the measures above left behind are gone, as they are when a
+    // person types a while after opening.
+    const session = await context.newCDPSession(page);
+    await session.send('HeapProfiler.collectGarbage');
+    const typingAfterGc = await mainThreadTasks(page, () => page.evaluate(() => bench.typeTen()));
     // What the page holds after all this, garbage collected: the project, its
     // undo history and the backup's records of the pictures.
-    const session = await context.newCDPSession(page);
     await session.send('HeapProfiler.collectGarbage');
     const heap = await page.evaluate(() => performance.memory.usedJSHeapSize / 1e6);
     await context.close();
-    return { opened: { ...opened, ms: openMs, tasks: openTasks }, switched, redraw, backup, typing, heap };
+    return {
+      opened: { ...opened, ms: openMs, tasks: openTasks },
+      switched,
+      redraw,
+      backup,
+      typing,
+      typingAfterGc,
+      heap,
+    };
   };
   const heavy = await measure(true);
   const light = await measure(false);
@@ -396,6 +431,8 @@ if (only !== 'site') {
   console.log(`    ratio ${ratio(heavy.backup, light.backup)}`);
   console.log('  ten typed edits and their backup (aim: no task over 50 ms, ratios at most 1.2):');
   printTasks(heavy.typing, light.typing);
+  console.log('  ten more typed edits and their backup, after a full garbage collection:');
+  printTasks(heavy.typingAfterGc, light.typingAfterGc);
   console.log(
     `  the page's JavaScript heap at the end: pictures ${heavy.heap.toFixed(1)} MB, none ${light.heap.toFixed(1)} MB (the pictures' text: ${(heavy.opened.chars / 1e6).toFixed(1)} MB)`,
   );
