@@ -2,7 +2,8 @@
 // description filled in: the score, first and largest contentful paint,
 // total blocking time and layout shift, with the size of the style sheet as
 // written and as sent compressed (gzip).
-// Run: node bench/lighthouse/lighthouse.bench.mjs
+// Run: node bench/lighthouse/lighthouse.bench.mjs [template key...]
+// (all templates when none is named; ROUNDS=n sets the runs per template)
 import '../../tests/support/dom.mjs';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -13,6 +14,8 @@ import { exportFileSet } from '../../page/export/fileset.js';
 import { runLighthouse, startLighthouseBrowser, writeFileSet } from '../../tests/support/lighthouse.mjs';
 
 const ROUNDS = Number(process.env.ROUNDS || 3);
+const named = process.argv.slice(2);
+const templates = named.length ? TEMPLATES.filter((t) => named.includes(t.key)) : TEMPLATES;
 
 function templateProject(template) {
   const project = buildTemplateProject(template);
@@ -38,7 +41,7 @@ try {
     `Lighthouse mobile, median of ${ROUNDS} runs per template; load average ${load()} on ${os.cpus().length} cores`,
   );
   console.log('template   score   FCP ms   LCP ms   TBT ms   CLS      style.css KB   gzip KB');
-  for (const template of TEMPLATES) {
+  for (const template of templates) {
     const entries = exportFileSet(templateProject(template), true);
     const dir = path.join(root, template.key);
     writeFileSet(dir, entries);
