@@ -9,18 +9,25 @@ import { canUndo, canRedo } from '../model/history.js';
 const byId = (id) => document.getElementById(id);
 let pageTitle = null;
 
+// Words that stay the same are not written again: each change of the project
+// comes here, and rewritten words make the browser lay the toolbar out anew.
+function showText(node, text) {
+  if (node.textContent !== text) node.textContent = text;
+}
+
 // Recomputes the status line, the file label and the window title, then tells
 // the platform the file state.
 export function refreshFileState() {
   if (pageTitle === null) pageTitle = document.title;
-  byId('status').textContent = editor.dirty ? 'Unsaved changes' : 'No unsaved changes';
+  showText(byId('status'), editor.dirty ? 'Unsaved changes' : 'No unsaved changes');
   const label = fileLabelFor(editor.file, platform.canAskWhereToSave());
   const box = byId('fileLabel');
-  byId('fileName').textContent = label.text;
-  box.title = label.tooltip;
+  showText(byId('fileName'), label.text);
+  if (box.title !== label.tooltip) box.title = label.tooltip;
   box.classList.toggle('unnamed', !label.shortName);
   box.classList.toggle('dirty', editor.dirty);
-  document.title = windowTitleFor(label.shortName, editor.dirty, pageTitle);
+  const title = windowTitleFor(label.shortName, editor.dirty, pageTitle);
+  if (document.title !== title) document.title = title;
   platform.tellFileState({ edited: editor.dirty, handle: editor.file.handle });
 }
 
