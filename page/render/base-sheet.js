@@ -147,7 +147,6 @@ body,html{margin:0;padding:0}
 .qm-el-social.size-xlarge .qm-social{gap:2rem}
 .qm-el-social.size-xlarge svg{width:3rem;height:3rem}
 .qm-social-empty{font-size:.9rem;opacity:.65;padding:.5rem;border:1px dashed currentColor;border-radius:6px;text-align:center}
-.qm-empty-section{max-width:var(--qm-content-w,70rem);margin:0 auto;border:2px dashed #cfc9bd;border-radius:8px;padding:3rem 1rem;text-align:center;color:#a39d8f;font-size:.9rem}
 .qm-el-card{display:flex;flex-direction:column;gap:1rem;overflow:hidden}
 .qm-el-card.pad-none{padding:0}
 .qm-el-card.pad-xsmall{padding:.5rem}

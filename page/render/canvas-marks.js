@@ -42,7 +42,10 @@ export function sectionMarks(section, shared) {
   return ` data-section-id="${id}"${selectedMark(isSelected('section', section.id))}>${handle}`;
 }
 
-export const emptySectionTarget = (sectionId) => ` data-empty-target="${escapeHtml(sectionId)}"`;
+// The box that asks for elements in a section without rows; a visitor's page
+// shows the empty band alone.
+export const emptySectionBox = (sectionId) =>
+  `<div class="qm-empty-section" data-empty-target="${escapeHtml(sectionId)}">Drag elements here</div>`;
 
 // Rows go between drop zones while an element is dragged, or a row of this section.
 export function rowZonesShown(rows) {

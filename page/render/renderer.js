@@ -22,7 +22,7 @@ import {
   cardZonesShown,
   elementMarks,
   emptyCardZone,
-  emptySectionTarget,
+  emptySectionBox,
   menuZone,
   pickedButtonIndex,
   resizeHandle,
@@ -170,7 +170,7 @@ export function renderSection(section, canvasMode) {
   out += canvasMode ? sectionMarks(s, shared) : ` id="${escapeHtml(s.id)}">`;
   const rows = s.rows;
   if (rows.length === 0) {
-    out += `<div class="qm-empty-section"${canvasMode ? emptySectionTarget(s.id) : ''}>Drag elements here</div>`;
+    if (canvasMode) out += emptySectionBox(s.id);
   } else if (canvasMode && rowZonesShown(rows)) {
     rows.forEach((row, i) => {
       out += rowZone(s.id, i) + renderRow(row, canvasMode);

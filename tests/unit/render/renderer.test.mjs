@@ -334,9 +334,7 @@ test('sections: attributes, handles, empty hint, footers and drop zones', () => 
   const page = project.site.pages[0];
   const clean = renderPage(project, page, false);
   assert.ok(
-    clean.startsWith(
-      '<section class="qm-section tone-light" data-padding="small" style="" id="a&quot;b"><div class="qm-empty-section">Drag elements here</div></section>',
-    ),
+    clean.startsWith('<section class="qm-section tone-light" data-padding="small" style="" id="a&quot;b"></section>'),
   );
   assert.match(
     clean,
