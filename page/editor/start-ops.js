@@ -63,8 +63,12 @@ export function editorStartOps() {
       editor.started = true;
     },
     openCount: () => opens,
-    // A slow store shows the progress line while it is read.
-    readBackup: () => withProgress('Looking for unsaved work from last time…', () => readBackup()),
+    // A slow store shows the progress line while it is read; the read starts
+    // at once, not after the line is painted.
+    readBackup: () => {
+      const reading = readBackup();
+      return withProgress('Looking for unsaved work from last time…', () => reading);
+    },
     holdBackup,
     clearBackup,
     restoreBackup: restoreFromBackup,
