@@ -80,12 +80,12 @@ body,html{margin:0;padding:0}
 .qm-el-spacer.h-small{height:1rem}
 .qm-el-spacer.h-medium{height:2rem}
 .qm-el-spacer.h-large{height:4rem}
-.qm-section.tone-light,.qm-section.tone-light .qm-el-text{color:#fff}
+.qm-section.tone-light,.qm-section.tone-light .qm-el-text:not(.tone-dark *){color:#fff}
 .qm-el-text a{color:var(--qm-accent,#2b6a4f)}
-.qm-el-card.tone-light .qm-el-text a,.qm-section.tone-light .qm-el-text a{color:#fff}
-.qm-section.tone-light .qm-btn.style-secondary{color:#fff;border-color:#fff}
-.qm-el-card.tone-light .qm-btn.style-secondary:hover,.qm-section.tone-light .qm-btn.style-secondary:hover{background-color:#fff;color:#2b2924}
-.qm-el-card.tone-light .qm-btn.style-link,.qm-section.tone-light .qm-btn.style-link{color:#fff}
+.qm-el-card.tone-light .qm-el-text a,.qm-section.tone-light .qm-el-text a:not(.tone-dark *){color:#fff}
+.qm-section.tone-light .qm-btn.style-secondary:not(.tone-dark *){color:#fff;border-color:#fff}
+.qm-el-card.tone-light .qm-btn.style-secondary:hover,.qm-section.tone-light .qm-btn.style-secondary:hover:not(.tone-dark *){background-color:#fff;color:#2b2924}
+.qm-el-card.tone-light .qm-btn.style-link,.qm-section.tone-light .qm-btn.style-link:not(.tone-dark *){color:#fff}
 .qm-nav{display:flex;align-items:center;justify-content:space-between;gap:1rem;padding:.9rem max(1.5rem,calc((100% - var(--qm-content-w,70rem))/ 2));background:#fff;border-bottom:1px solid rgba(0,0,0,.09)}
 .qm-nav.sticky{position:sticky;top:0;z-index:30}
 .qm-nav.tone-light{color:#fff;border-bottom-color:rgba(255,255,255,.16)}
@@ -163,6 +163,7 @@ body,html{margin:0;padding:0}
 .qm-el-card.corner-soft{border-radius:8px}
 .qm-el-card.corner-round{border-radius:20px}
 .qm-el-card.tone-light,.qm-el-card.tone-light .qm-el-text{color:#fff}
+.qm-el-card.tone-dark{color:#2b2924}
 .qm-el-card.tone-light .qm-btn.style-secondary{color:#fff;border-color:#fff}
 .qm-row.v-top{align-items:start}
 .qm-row.v-bottom{align-items:end}

@@ -14,7 +14,7 @@ export function linkRules(project, prefix = '') {
   if (s.linkColor) out += `${L}{color:${s.linkColor};}\n`;
   if (s.linkColor || s.linkColorDark) {
     out +=
-      `${prefix}.qm-section.tone-light .qm-el-text a,${prefix}.qm-el-card.tone-light .qm-el-text a` +
+      `${prefix}.qm-section.tone-light .qm-el-text a:not(.tone-dark *),${prefix}.qm-el-card.tone-light .qm-el-text a` +
       `{color:${s.linkColorDark || '#ffffff'};text-decoration-color:currentColor;}\n`;
   }
   if (s.linkUnderline === 'never' || s.linkUnderline === 'hover') out += `${L}{text-decoration-line:none;}\n`;

@@ -302,7 +302,10 @@ function renderCard(el, canvasMode, inCard) {
   const p = el.props;
   const [x, y] = p.place.split(' ');
   let classes = `qm-el-card pad-${p.padding} corner-${p.radius} place-x-${x} place-y-${y}`;
+  // A card with a background of its own sets its words' tone, dark ones
+  // included, so a dark section's white words stop at a light card.
   if (p.textTone === 'light') classes += ' tone-light';
+  else if (p.background.type !== 'none') classes += ' tone-dark';
   const raw = asObject(el.raw.props).background;
   const background = p.background.type === 'none' ? '' : backgroundStyle(raw, '#ffffff', renderContext().picturePath);
   const zones = canvasMode && cardZonesShown();

@@ -26,27 +26,15 @@ function namedTemplate(template) {
 
 // The every-feature project with the colours it chose for showing off mended
 // the way the readability check asks: the fixture puts the accent-coloured
-// site name on a dark bar, white words on a cream card and a pale yellow link
-// button on white, and an empty section whose "Drag elements here" box is
-// grey on white. Lighthouse would rightly mark each of these down.
+// site name on a dark bar and a pale yellow link button on white. Lighthouse
+// would rightly mark each of these down. Its empty section and its cream card
+// in a dark section stay: the one exports as an empty band, the other with
+// dark words.
 function mendedEveryFeature() {
   const project = everyFeatureProject();
   const settings = project.site.settings;
   settings.nav.nameColor = '#ffffff';
   settings.buttonColor = '#8a4b00';
-  const sections = project.site.pages[0].sections;
-  project.site.pages[0].sections = sections.filter((s) => s.id !== 'sec-empty');
-  const creamCards = [];
-  const walk = (elements) => {
-    for (const el of elements) {
-      if (el.type !== 'card') continue;
-      if (el.props.background?.value === '#fff3d6') creamCards.push(el);
-      walk(el.props.children || []);
-    }
-  };
-  for (const section of project.site.pages[0].sections) for (const row of section.rows) walk(row.elements);
-  assert.equal(creamCards.length, 1, 'the cream card of the fixture');
-  Object.assign(creamCards[0].props, { background: { type: 'color', value: '#5a2e0e' }, textTone: 'light' });
   return project;
 }
 

@@ -243,6 +243,17 @@ test('social, spacer and card elements', () => {
     element(card),
     '<div class="qm-el-card pad-large corner-none place-x-right place-y-bottom tone-light" style="grid-column:span 6;background-color:#112233"><div class="qm-el-text variant-body align-left" style="color:#ff0000"><p>In</p></div></div>',
   );
+  // A card's own background sets its tone, dark included; a bare card has none of its own.
+  const light = {
+    ...card,
+    props: { ...card.props, textTone: 'dark', background: { type: 'color', value: '#fff3d6' } },
+  };
+  assert.match(
+    element(light),
+    /^<div class="qm-el-card pad-large corner-none place-x-right place-y-bottom tone-dark" /,
+  );
+  const bare = { ...card, props: { ...card.props, textTone: 'dark', background: { type: 'none' } } };
+  assert.match(element(bare), /^<div class="qm-el-card pad-large corner-none place-x-right place-y-bottom" /);
   const empty = { id: 'c', type: 'card', props: { children: [] } };
   assert.equal(
     element(empty),

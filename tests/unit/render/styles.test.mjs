@@ -119,11 +119,11 @@ test('link rules by colours and underline mode', () => {
   assert.equal(rules({}), '');
   assert.equal(
     rules({ linkColor: '#AA0000' }),
-    '.qm-el-text a{color:#aa0000;}\n.qm-section.tone-light .qm-el-text a,.qm-el-card.tone-light .qm-el-text a{color:#ffffff;text-decoration-color:currentColor;}\n',
+    '.qm-el-text a{color:#aa0000;}\n.qm-section.tone-light .qm-el-text a:not(.tone-dark *),.qm-el-card.tone-light .qm-el-text a{color:#ffffff;text-decoration-color:currentColor;}\n',
   );
   assert.equal(
     rules({ linkColorDark: '#ffe08a', linkUnderline: 'hover' }, '#canvas '),
-    '#canvas .qm-section.tone-light .qm-el-text a,#canvas .qm-el-card.tone-light .qm-el-text a{color:#ffe08a;text-decoration-color:currentColor;}\n' +
+    '#canvas .qm-section.tone-light .qm-el-text a:not(.tone-dark *),#canvas .qm-el-card.tone-light .qm-el-text a{color:#ffe08a;text-decoration-color:currentColor;}\n' +
       '#canvas .qm-el-text a{text-decoration-line:none;}\n#canvas .qm-el-text a:hover,#canvas .qm-el-text a:focus-visible{text-decoration-line:underline;}\n',
   );
   assert.equal(rules({ linkUnderline: 'never' }), '.qm-el-text a{text-decoration-line:none;}\n');
