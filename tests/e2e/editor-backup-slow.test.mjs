@@ -5,7 +5,7 @@
 // of the page, as a crashed program would.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openEditor, changeProject, inEditor, waitForEditor } from '../support/editor-page.mjs';
+import { openEditor, openPictureProject, changeProject, inEditor, waitForEditor } from '../support/editor-page.mjs';
 import { addTopInitScript } from '../support/browser.mjs';
 
 const KEY = 'quillmere-autosave-2027';
@@ -31,28 +31,7 @@ function slowPictureStore() {
 
 // Run 1: a project of two real JPEGs, renamed, backed up; answers the backup text.
 async function firstRun(page, name) {
-  await page.evaluate(async () => {
-    const { makeJpegs } = await import('/tests/support/jpegs.mjs');
-    const pictures = await makeJpegs(2, { bytes: 8000, width: 120, height: 90 });
-    const image = (id, src) => ({ id, type: 'image', colSpan: 6, props: { src, alt: id } });
-    const project = {
-      formatVersion: 6,
-      edition: 2027,
-      site: {
-        settings: { siteName: 'Salon' },
-        pages: [
-          {
-            id: 'home',
-            name: 'Home',
-            sections: [
-              { id: 's1', rows: [{ id: 'r1', elements: [image('el-a', pictures[0]), image('el-b', pictures[1])] }] },
-            ],
-          },
-        ],
-      },
-    };
-    await window.Tavelune.openFile({ name: 'Salon.tavelune', text: JSON.stringify(project) });
-  });
+  await openPictureProject(page);
   await changeProject(page, (project, siteName) => (project.site.settings.siteName = siteName), name);
   await page.waitForFunction(({ key, name }) => localStorage.getItem(key)?.includes(name), { key: KEY, name });
   return page.evaluate((key) => localStorage.getItem(key), KEY);

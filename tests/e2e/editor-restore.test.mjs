@@ -2,7 +2,7 @@
 // restoring it brings the work back as recovered work.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openEditor, openProject, inEditor, waitForEditor } from '../support/editor-page.mjs';
+import { openEditor, openProject, openPictureProject, inEditor, waitForEditor } from '../support/editor-page.mjs';
 import { addTopInitScript } from '../support/browser.mjs';
 import { selectionProject } from '../fixtures/editor/projects.mjs';
 
@@ -55,33 +55,6 @@ test('a backup that fails the file checks shows the file message and changes not
     await b.close();
   }
 });
-
-// A project whose home page shows two real JPEGs, made in the page.
-async function openPictureProject(page) {
-  return page.evaluate(async () => {
-    const { makeJpegs } = await import('/tests/support/jpegs.mjs');
-    const pictures = await makeJpegs(2, { bytes: 8000, width: 120, height: 90 });
-    const image = (id, src) => ({ id, type: 'image', colSpan: 6, props: { src, alt: id } });
-    const project = {
-      formatVersion: 6,
-      edition: 2027,
-      site: {
-        settings: { siteName: 'Salon' },
-        pages: [
-          {
-            id: 'home',
-            name: 'Home',
-            sections: [
-              { id: 's1', rows: [{ id: 'r1', elements: [image('el-a', pictures[0]), image('el-b', pictures[1])] }] },
-            ],
-          },
-        ],
-      },
-    };
-    window.Tavelune.openFile({ name: 'Salon.tavelune', text: JSON.stringify(project) });
-    return { project, pictures };
-  });
-}
 
 // Whether the canvas shows `picture` in the image element `id`: the bytes
 // behind the address it is drawn with, and a decoded picture.

@@ -39,6 +39,34 @@ export async function openProject(page, project, name = 'Fixture.tavelune') {
   });
 }
 
+// A project whose home page shows two real JPEGs, made in the page and opened as if
+// handed over; answers the project and its pictures.
+export async function openPictureProject(page) {
+  return page.evaluate(async () => {
+    const { makeJpegs } = await import('/tests/support/jpegs.mjs');
+    const pictures = await makeJpegs(2, { bytes: 8000, width: 120, height: 90 });
+    const image = (id, src) => ({ id, type: 'image', colSpan: 6, props: { src, alt: id } });
+    const project = {
+      formatVersion: 6,
+      edition: 2027,
+      site: {
+        settings: { siteName: 'Salon' },
+        pages: [
+          {
+            id: 'home',
+            name: 'Home',
+            sections: [
+              { id: 's1', rows: [{ id: 'r1', elements: [image('el-a', pictures[0]), image('el-b', pictures[1])] }] },
+            ],
+          },
+        ],
+      },
+    };
+    await window.Tavelune.openFile({ name: 'Salon.tavelune', text: JSON.stringify(project) });
+    return { project, pictures };
+  });
+}
+
 // Runs `fn(modules, arg)` in the page with the editor's modules loaded.
 export function inEditor(page, fn, arg) {
   return page.evaluate(
