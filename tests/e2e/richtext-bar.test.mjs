@@ -84,6 +84,15 @@ test('bold, italic and lists act on the words edited on the canvas, and the bar 
   await page.click('#propBody [data-rich="italic"]');
   assert.equal(await stored('el-plain'), 'Plain words <strong><em>here</em></strong>');
   await page.keyboard.press('Home');
+  // The bar follows the caret on the browser's selection change, which
+  // arrives after the key.
+  await page
+    .waitForFunction(
+      () => document.querySelector('#propBody [data-rich="bold"]').getAttribute('aria-pressed') === 'false',
+      null,
+      { timeout: 10000 },
+    )
+    .catch(() => {});
   assert.equal(await pressed('bold'), 'false', 'the caret left the bold words');
   assert.equal(await pressed('italic'), 'false');
 
