@@ -45,25 +45,28 @@ export async function startLighthouseBrowser() {
       `--user-data-dir=${profile}`,
       'about:blank',
     ],
-    { stdio: 'ignore' },
+    // Its own process group, so that closing reaches its helper processes too.
+    { stdio: 'ignore', detached: true },
   );
   const ended = new Promise((resolve) => child.once('exit', resolve));
-  let port;
+  const end = async () => {
+    if (child.exitCode === null) child.kill();
+    await ended;
+    // Helpers that outlive the browser by a moment may still be writing into
+    // the profile: end them, and retry the removal while they go.
+    try {
+      process.kill(-child.pid, 'SIGKILL');
+    } catch {
+      // The group has already gone.
+    }
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+  };
   try {
-    port = await debuggingPort(profile, child);
+    return { port: await debuggingPort(profile, child), close: end };
   } catch (err) {
-    child.kill();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await end();
     throw err;
   }
-  return {
-    port,
-    async close() {
-      if (child.exitCode === null) child.kill();
-      await ended;
-      fs.rmSync(profile, { recursive: true, force: true });
-    },
-  };
 }
 
 // Serves `dir` and runs Lighthouse on `page` of it (mobile, the default
