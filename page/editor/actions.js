@@ -19,6 +19,9 @@
 // what it made into view, say).
 // `keepsCanvas: true` marks a change that leaves the canvas as it is: words
 // typed straight on the canvas, whose node and caret must stay.
+// `stepPage(project, args)` names the page a change lands on when that need
+// not be the page being edited (a picture prepared while the person moved
+// on): its undo step carries that page, so Undo and Redo show it.
 // `local: true` (or a function of the args answering it) marks a change that
 // reaches only the contents of elements of the page being edited; the canvas
 // then keeps the site-wide facts (menu, links, style survey) of its last
@@ -61,7 +64,7 @@ export function runAction(name, args = {}) {
   }
   if (action.step === 'step') finishInlineEdit();
   const run = { open: editor.editRunOpen, stepped: editor.editRunStepped };
-  const took = action.step === 'run' ? takeRunStep() : takeStep();
+  const took = action.step === 'run' ? takeRunStep() : takeStep(action.stepPage?.(editor.project, args));
   let changed;
   try {
     changed = action.perform(editor.project, editor, args);
@@ -94,9 +97,10 @@ export function finishInlineEdit() {
 // --- undo steps: the gate's own, and the step of replacing the whole project
 // with a new one (start-up) ---
 
-// A discrete change: one step of its own; closes an open run.
-export function takeStep() {
-  takeUndoStep(editor.history, editor.project, editor.currentPageId);
+// A discrete change: one step of its own, tagged with `pageId` (by default
+// the page being edited); closes an open run.
+export function takeStep(pageId) {
+  takeUndoStep(editor.history, editor.project, pageId ?? editor.currentPageId);
   closeEditRun();
   refreshUndoButtons();
   return true;

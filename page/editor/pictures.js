@@ -2,9 +2,10 @@
 // an intake, the actions that store the results, and the hidden file input
 // (`photoPick`) that a double click on an image element opens.
 import { runAction } from './actions.js';
+import { editor } from './state.js';
 import { flashNote } from './dialogs/messages.js';
 import { onPanelSelectionChange } from './panel/panel.js';
-import { setBackgroundPhoto, setElementPhoto } from '../model/picture-edits.js';
+import { pictureTargetPage, setBackgroundPhoto, setElementPhoto } from '../model/picture-edits.js';
 import { optimisePhoto, prepareFavicon, prepareLogo, prepareSharePicture } from '../media/intake.js';
 import { PHOTO_TARGETS, UNREADABLE_PICTURE, intakeNote } from '../media/sizes.js';
 
@@ -40,12 +41,17 @@ function showNote(key, note) {
 }
 
 // Prepares `file` as a picture of `kind` and hands the result's data URI to
-// `apply(uri)`, which stores it through an action. The note under the field
-// of `key` follows; a picture that cannot be read leaves the project as it
-// was. Answers the result (or failure).
+// `apply(uri)`, which stores it through an action. `apply` finds its target
+// afresh, wherever the person went meanwhile, and changes nothing when the
+// target is gone; a result for a project that another one has replaced
+// meanwhile is dropped. The note under the field of `key` follows; a picture
+// that cannot be read leaves the project as it was. Answers the result (or
+// failure).
 export async function takeInPicture({ key, kind, file, apply }) {
+  const serial = editor.projectSerial;
   showNote(key, { text: INTAKE_KINDS[kind].busy, warn: false });
   const result = await INTAKE_KINDS[kind].prepare(file);
+  if (editor.projectSerial !== serial) return { ...result, dropped: true };
   if (result.failure) {
     const note = { text: UNREADABLE_PICTURE, warn: true };
     if (!showNote(key, note)) flashNote(UNREADABLE_PICTURE);
@@ -100,12 +106,13 @@ export const pictureActions = [
   {
     name: 'setElementPhoto',
     step: 'step',
-    perform: (project, state, { elementId, uri }) => setElementPhoto(project, state.currentPageId, elementId, uri),
+    stepPage: pictureTargetPage,
+    perform: (project, state, { elementId, uri }) => setElementPhoto(project, elementId, uri),
   },
   {
     name: 'setBackgroundPhoto',
     step: 'step',
-    perform: (project, state, { sectionId, cardId, uri }) =>
-      setBackgroundPhoto(project, state.currentPageId, { sectionId, cardId }, uri),
+    stepPage: pictureTargetPage,
+    perform: (project, state, { sectionId, cardId, uri }) => setBackgroundPhoto(project, { sectionId, cardId }, uri),
   },
 ];

@@ -44,6 +44,10 @@ export const editor = {
   system: '',
   pendingFile: null,
   history: createHistory(),
+  // Grows each time another project replaces the current one (a file opened,
+  // a template started, a backup restored), so work begun for the one before
+  // (a picture being prepared) can tell that its project is gone.
+  projectSerial: 0,
 };
 
 // Sets what is selected: `{kind, id}` (kind 'element', 'row', 'section',
@@ -64,6 +68,7 @@ export function targetId(state, kind, args) {
 // and no edit, drag or resize under way. The file state is the caller's.
 export function useProject(project) {
   editor.project = project;
+  editor.projectSerial += 1;
   editor.currentPageId = pagesOf(project).find(isObject)?.id ?? null;
   editor.selection = null;
   editor.inlineEdit = null;

@@ -129,6 +129,17 @@ export function findElement(project, pageId, id) {
   return null;
 }
 
+// The element `id` wherever it is (any page, the shared footer, a card):
+// `{element, row, section, card, page}`, `page` null in the shared footer and
+// `card` null outside a card; null when there is none.
+export function findElementAnywhere(project, id) {
+  let found = null;
+  forEachElement(project, (element, row, section, card, page) => {
+    if (!found && element.id === id) found = { element, row, section, card, page };
+  });
+  return found;
+}
+
 // Visits every element of the site (pages in order, then the shared footer),
 // row elements and card children: visitor(element, row, section, card, page).
 // `page` is null in the shared footer, `card` null outside a card.
