@@ -5,6 +5,13 @@
 // own parts); any other is replaced by a plain placeholder of the same size.
 // The check reads the picture with a small strict reader of its own that
 // refuses whatever it does not know, so it runs alike in the page and in node.
+//
+// The check reads the picture as UTF-8, and so must the browser that opens
+// it: a browser decodes an SVG file by the encoding its XML declaration
+// names, and some encodings hide markup from a UTF-8 reader (ISO-2022-JP
+// drops its escape sequences, so `--<ESC>(B>` ends a comment that a UTF-8
+// reader still sees open). So a picture is kept only when it is UTF-8 with
+// no other encoding named and holds only characters XML 1.0 allows.
 
 const SVG_URI = /^data:image\/svg\+xml(;[^,]*)?,/i;
 
@@ -98,20 +105,46 @@ const NAMESPACES = {
 
 const ENTITIES = { amp: '&', lt: '<', gt: '>', quot: '"', apos: "'" };
 
+// The characters an XML 1.0 document may hold: no control characters but
+// tab, line feed and carriage return, no unpaired surrogates, no U+FFFE or
+// U+FFFF. The escape character of ISO-2022-JP is among those refused.
+const XML_TEXT = /^[\t\n\r\u0020-\uD7FF\uE000-\uFFFD\u{10000}-\u{10FFFF}]*$/u;
+
 // The text with its character references read, or null for any other
-// reference (a named entity the document would have to define).
+// reference (a named entity the document would have to define, or a
+// character XML does not allow).
 function readReferences(text) {
   let bad = false;
   const out = text.replace(/&([^;]*);?/g, (whole, name) => {
+    let code = Infinity;
     if (!whole.endsWith(';')) bad = true;
     else if (ENTITIES[name]) return ENTITIES[name];
-    else if (/^#[0-9]{1,7}$/.test(name)) return String.fromCodePoint(Math.min(Number(name.slice(1)), 0x10ffff));
-    else if (/^#x[0-9a-f]{1,6}$/i.test(name))
-      return String.fromCodePoint(Math.min(parseInt(name.slice(2), 16), 0x10ffff));
-    else bad = true;
+    else if (/^#[0-9]{1,7}$/.test(name)) code = Number(name.slice(1));
+    else if (/^#x[0-9a-f]{1,6}$/i.test(name)) code = parseInt(name.slice(2), 16);
+    const character = code <= 0x10ffff ? String.fromCodePoint(code) : '';
+    if (character && XML_TEXT.test(character)) return character;
+    bad = true;
     return '';
   });
   return bad ? null : out;
+}
+
+// The XML declaration: a version, then an encoding that may only be UTF-8,
+// then the standalone flag, each optional after the version.
+const SPACE = '[ \\t\\r\\n]';
+const DECLARATION = new RegExp(
+  `^<\\?xml${SPACE}+version${SPACE}*=${SPACE}*(?:"1\\.[0-9]+"|'1\\.[0-9]+')` +
+    `(?:${SPACE}+encoding${SPACE}*=${SPACE}*(?:"[Uu][Tt][Ff]-8"|'[Uu][Tt][Ff]-8'))?` +
+    `(?:${SPACE}+standalone${SPACE}*=${SPACE}*(?:"(?:yes|no)"|'(?:yes|no)'))?${SPACE}*\\?>`,
+);
+
+// The text after a leading byte order mark and XML declaration, or null
+// when the declaration is malformed or names another encoding than UTF-8.
+function afterDeclaration(text) {
+  const rest = text.replace(/^\uFEFF/, '');
+  if (!rest.startsWith('<?xml')) return rest;
+  const declaration = DECLARATION.exec(rest);
+  return declaration ? rest.slice(declaration[0].length) : null;
 }
 
 // A reference to something outside the picture: any url() but url(#part).
@@ -134,7 +167,9 @@ const ATTRIBUTE = new RegExp(`(${NAME})\\s*=\\s*(?:"([^"<]*)"|'([^'<]*)')`, 'g')
 // The root element's attributes when `text` is an SVG document that passes
 // the allow-list, otherwise null.
 function allowedRoot(text) {
-  let rest = text.replace(/^\uFEFF/, '').replace(/^<\?xml(\s+[\w-]+\s*=\s*("[^"<>?]*"|'[^'<>?]*'))*\s*\?>/, '');
+  if (!XML_TEXT.test(text)) return null;
+  let rest = afterDeclaration(text);
+  if (rest === null) return null;
   const open = [];
   let root = null;
   let closed = false;
@@ -177,11 +212,16 @@ function allowedRoot(text) {
   return closed && open.length === 0 ? root : null;
 }
 
-// The text of an SVG data address, or null when it is not one or cannot be read.
+// A charset parameter of the address that names another encoding than UTF-8.
+const OTHER_CHARSET = /;\s*charset\s*=\s*(?!"?utf-8"?\s*(;|$))/i;
+
+// The text of an SVG data address, or null when it is not one or cannot be
+// read as UTF-8. A byte order mark of UTF-16 or UTF-32 starts with a byte
+// that never occurs in UTF-8, so such a picture is not read either.
 export function svgPictureText(uri) {
   if (typeof uri !== 'string') return null;
   const head = SVG_URI.exec(uri);
-  if (!head) return null;
+  if (!head || OTHER_CHARSET.test(head[1] ?? '')) return null;
   const body = uri.slice(head[0].length);
   try {
     if (/;base64$/i.test(head[1] ?? '')) {

@@ -10,6 +10,7 @@ import {
   svgPictureText,
 } from '../../../page/model/svg-pictures.js';
 import { placeholderPicture } from '../../../page/model/factories.js';
+import { HARMLESS, HOSTILE } from '../../fixtures/svg/encodings.mjs';
 
 const SVG = 'xmlns="http://www.w3.org/2000/svg"';
 const uri = (svg) => `data:image/svg+xml;utf8,${encodeURIComponent(svg)}`;
@@ -83,4 +84,42 @@ test('every SVG picture anywhere in a document is checked', () => {
   assert.ok(!text.includes(encodeURIComponent('<script>')));
   assert.equal(project.site.settings.sharePicture, good);
   assert.deepEqual(svgPictureSize(svgPictureText(project.site.settings.favicon)), { width: 10, height: 20 });
+});
+
+test('a picture is kept only as UTF-8 holding characters XML allows, in every form of data address', () => {
+  const forms = {
+    base64: (bytes) => `data:image/svg+xml;base64,${bytes.toString('base64')}`,
+    'percent-encoded': (bytes) =>
+      `data:image/svg+xml,${[...bytes].map((b) => `%${b.toString(16).padStart(2, '0')}`).join('')}`,
+  };
+  for (const [form, uriOf] of Object.entries(forms)) {
+    for (const [name, { bytes }] of Object.entries(HOSTILE)) {
+      const picture = uriOf(bytes);
+      assert.notEqual(safePicture(picture), picture, `${name}, ${form}`);
+    }
+    for (const [name, bytes] of Object.entries(HARMLESS)) {
+      const picture = uriOf(bytes);
+      assert.equal(safePicture(picture), picture, `${name}, ${form}`);
+    }
+  }
+  // Text kept in the address as it is: an unpaired surrogate cannot be
+  // written as UTF-8 at all.
+  assert.equal(isAllowedSvg(`<svg ${SVG}><text>a\uD800b</text></svg>`), false);
+  assert.equal(isAllowedSvg(`<svg ${SVG}><text>a\u{1F600}b</text></svg>`), true);
+});
+
+test('a charset named in the data address must be UTF-8', () => {
+  const body = encodeURIComponent(`<svg ${SVG}/>`);
+  const cases = [
+    ['data:image/svg+xml;charset=utf-8,', true],
+    ['data:image/svg+xml;charset="UTF-8";base64,', true],
+    ['data:image/svg+xml;utf8,', true],
+    ['data:image/svg+xml;charset=iso-2022-jp,', false],
+    ['data:image/svg+xml;CHARSET=utf-16;base64,', false],
+    ['data:image/svg+xml;charset=utf-8x,', false],
+  ];
+  for (const [head, kept] of cases) {
+    const picture = head + (head.includes('base64') ? Buffer.from(`<svg ${SVG}/>`).toString('base64') : body);
+    assert.equal(safePicture(picture) === picture, kept, head);
+  }
 });
