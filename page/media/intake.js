@@ -15,9 +15,19 @@ const pageKit = {
     canvas.height = height;
     return canvas;
   },
-  // One encoding per task, so the page stays responsive between them.
+  // One encoding per task, so the page stays responsive between them. A
+  // canvas the picture tainted (an SVG drawn with foreignObject) cannot be
+  // read: that failure rejects, as every other does.
   encode: (canvas, type, quality) =>
-    new Promise((resolve) => setTimeout(() => resolve(canvas.toDataURL(type, quality)), 0)),
+    new Promise((resolve, reject) =>
+      setTimeout(() => {
+        try {
+          resolve(canvas.toDataURL(type, quality));
+        } catch (error) {
+          reject(error);
+        }
+      }, 0),
+    ),
   dataUri: bytesToDataUri,
 };
 
@@ -77,6 +87,7 @@ function startWorker() {
     event.preventDefault?.();
     giveUpWorker();
   };
+  worker.onmessageerror = giveUpWorker;
 }
 
 function inWorker(job, file, options) {
@@ -93,6 +104,8 @@ function inWorker(job, file, options) {
 // read of the file so that no picture is ever in work without being counted.
 let inProgress = 0;
 
+// Every intake answers: a failure nobody foresaw is a picture this browser
+// cannot read.
 async function run(job, file, options = {}) {
   inProgress += 1;
   try {
@@ -105,6 +118,8 @@ async function run(job, file, options = {}) {
     const svg = sniffPictureType(head) === 'image/svg+xml' || file.type === 'image/svg+xml';
     if (svg || workerFailed) return await onPage(job, file, options);
     return await inWorker(job, file, options);
+  } catch {
+    return { failure: 'decode' };
   } finally {
     inProgress -= 1;
   }

@@ -9,7 +9,7 @@
 // A picture is `{image, width, height, type, bytes}`: the decoded image, its
 // size (upright, as the camera held it), the file's sniffed type and its
 // bytes. A result is `{uri, bytes, fileBytes, untouched, width, height}`.
-import { FAVICON_SIZE, LOGO_LIMITS, SHARE_SIZE, SMALL_PNG_BYTES, payloadBytes } from './sizes.js';
+import { FAVICON_SIZE, LOGO_LIMITS, PHOTO_MAX_PIXELS, SHARE_SIZE, SMALL_PNG_BYTES, payloadBytes } from './sizes.js';
 
 function draw(kit, picture, width, height, { fill = '', crop = null } = {}) {
   const canvas = kit.surface(width, height);
@@ -34,21 +34,29 @@ const result = (uri, picture, width, height, untouched = false) => ({
   height,
 });
 
-// A photo: a small PNG as it is; else a JPEG at most `maxW` wide, its quality
-// lowered step by step and then its size shrunk until it meets `target`.
-// A small PNG wider than `maxW` is made again too: a flat picture of 16,000
-// pixels square packs into a few kilobytes, but would take a gigabyte to
-// draw each time the page shows it.
+// A photo: a small PNG as it is; else a JPEG at most `maxW` wide and of at
+// most `PHOTO_MAX_PIXELS`, its quality lowered step by step and then its
+// size shrunk until it meets `target`. A small PNG wider than `maxW` or of
+// more pixels is made again too: a flat picture of 1600 by 60,000 pixels
+// packs into a few kilobytes, but would take a gigabyte to draw each time
+// the page shows it.
 export async function photoRecipe(kit, picture, { maxW, bytes: target }) {
-  if (picture.type === 'image/png' && picture.bytes.length < SMALL_PNG_BYTES && picture.width <= maxW) {
+  const pixels = picture.width * picture.height;
+  if (
+    picture.type === 'image/png' &&
+    picture.bytes.length < SMALL_PNG_BYTES &&
+    picture.width <= maxW &&
+    pixels <= PHOTO_MAX_PIXELS
+  ) {
     return result(kit.dataUri(picture.bytes, 'image/png'), picture, picture.width, picture.height, true);
   }
-  let scale = Math.min(1, maxW / picture.width);
+  let scale = Math.min(1, maxW / picture.width, Math.sqrt(PHOTO_MAX_PIXELS / pixels));
   let width = 0;
   let height = 0;
   const drawScaled = () => {
     width = Math.max(1, Math.round(picture.width * scale));
-    height = Math.max(1, Math.round(picture.height * scale));
+    // Rounding up may not carry it past the pixel cap.
+    height = Math.max(1, Math.min(Math.round(picture.height * scale), Math.floor(PHOTO_MAX_PIXELS / width)));
     return draw(kit, picture, width, height, { fill: '#ffffff' });
   };
   let canvas = drawScaled();

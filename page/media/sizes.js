@@ -9,6 +9,9 @@ export const PHOTO_TARGETS = {
 };
 // A PNG file below this size is kept as it is as a photo.
 export const SMALL_PNG_BYTES = 307200;
+// The most pixels a stored photo holds (16 MB to draw), whatever its width:
+// a picture with more is shrunk to this, keeping its shape.
+export const PHOTO_MAX_PIXELS = 4000000;
 export const SHARE_SIZE = { width: 1200, height: 630, bytes: 307200 };
 export const LOGO_LIMITS = { width: 800, height: 240, bytes: 153600 };
 export const FAVICON_SIZE = 64;

@@ -34,5 +34,11 @@ self.onmessage = async ({ data }) => {
     self.postMessage({ id, unsupported: true });
     return;
   }
-  self.postMessage({ id, result: await takePicture({ kit, decode }, job, file, options) });
+  let result;
+  try {
+    result = await takePicture({ kit, decode }, job, file, options);
+  } catch {
+    result = { failure: 'decode' };
+  }
+  self.postMessage({ id, result });
 };

@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import zlib from 'node:zlib';
-import { openEditor } from '../support/editor-page.mjs';
+import { inEditor, openEditor, openPictureProject } from '../support/editor-page.mjs';
 
 let b;
 let page;
@@ -286,6 +286,70 @@ test('files that are no picture fail cleanly, and very odd sizes are still taken
   if (huge.failure) assert.equal(huge.failure, 'decode');
   else assert.deepEqual([huge.type, huge.width, huge.height], ['image/jpeg', 1600, 1600]);
   assert.equal(await page.evaluate(() => 1 + 1), 2, 'the page still answers');
+});
+
+test('a picture of many pixels is stored with at most four million, in its own shape', async () => {
+  // Small PNG files, each kept as it is before; their pixels are what costs.
+  await addFile('tall.png', pngOf(1600, 60000), 'image/png');
+  await addFile('just-over.png', pngOf(1500, 3000), 'image/png');
+  await addFile('at-the-cap.png', pngOf(1000, 4000), 'image/png');
+  await make('tall.jpg', 'image/jpeg', 1600, 4000, 'flat');
+  const cases = [
+    ['tall.png', 'element', [1600, 60000]],
+    ['just-over.png', 'element', [1500, 3000]],
+    ['just-over.png', 'background', [1500, 3000]],
+    ['tall.jpg', 'element', [1600, 4000]],
+  ];
+  for (const [name, target, [w, h]] of cases) {
+    const photo = await intake('optimisePhoto', name, { target });
+    const label = `${name} as ${target} photo: ${photo.naturalWidth} by ${photo.naturalHeight}`;
+    assert.equal(photo.type, 'image/jpeg', label);
+    assert.deepEqual([photo.width, photo.height], [photo.naturalWidth, photo.naturalHeight], label);
+    assert.ok(photo.width * photo.height <= 4000000, label);
+    assert.ok(photo.width * photo.height > 3900000, `${label}: no smaller than it must be`);
+    assert.ok(Math.abs(photo.width / photo.height - w / h) < 0.01 * (w / h), `${label}: its shape kept`);
+  }
+  const kept = await intake('optimisePhoto', 'at-the-cap.png', { target: 'element' });
+  assert.deepEqual([kept.type, kept.untouched, kept.width, kept.height], ['image/png', true, 1000, 4000]);
+});
+
+test('an SVG drawn with foreignObject, which taints the canvas, fails cleanly in every kind and in the panel', async () => {
+  const svg =
+    '<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100"><foreignObject width="300" height="100">' +
+    '<div xmlns="http://www.w3.org/1999/xhtml">A label</div></foreignObject></svg>';
+  await addFile('diagram.svg', Buffer.from(svg), 'image/svg+xml');
+  const results = await page.evaluate(async () => {
+    const intake = await import('/page/media/intake.js');
+    const { PHOTO_TARGETS } = await import('/page/media/sizes.js');
+    const file = window.testFiles['diagram.svg'];
+    const all = Promise.all([
+      intake.optimisePhoto(file, PHOTO_TARGETS.element),
+      intake.optimisePhoto(file, PHOTO_TARGETS.background),
+      intake.prepareLogo(file),
+      intake.prepareFavicon(file),
+      intake.prepareSharePicture(file),
+    ]);
+    // Waits far longer than any picture takes; a lost failure never answers.
+    const never = new Promise((resolve) => setTimeout(() => resolve('never answered'), 90000));
+    return Promise.race([all, never]);
+  });
+  assert.deepEqual(results, Array(5).fill({ failure: 'decode' }), 'every intake answers with its failure');
+
+  // The same file chosen in an image's panel: the note says so, the picture stays.
+  const { pictures } = await openPictureProject(page);
+  await page.locator('#canvas [data-el-id="el-a"]').click();
+  const field = page.locator('#propBody [data-field="imgfile"]');
+  await field.setInputFiles({ name: 'diagram.svg', mimeType: 'image/svg+xml', buffer: Buffer.from(svg) });
+  const note = await page.waitForFunction(() => {
+    const text = document.querySelector('#propBody [data-intake]')?.textContent;
+    return text && text !== 'Optimising…' ? text : false;
+  });
+  assert.equal(await note.jsonValue(), "That file isn't a picture this browser can read.");
+  const src = await inEditor(
+    page,
+    ({ state, walkers }) => walkers.findElement(state.editor.project, 'home', 'el-a').element.props.src,
+  );
+  assert.equal(src === pictures[0], true, 'the image keeps its picture');
 });
 
 // A 2 by 2 GIF of four colours, one pixel each. Its LZW data sends a clear
