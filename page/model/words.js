@@ -21,10 +21,11 @@ function elementOfType(project, pageId, id, type) {
   return element;
 }
 
-export function setTextWords(project, pageId, id, html) {
+// `cleaned: true` says the words have passed the cleaner already.
+export function setTextWords(project, pageId, id, html, { cleaned = false } = {}) {
   const element = elementOfType(project, pageId, id, 'text');
   if (!element) return false;
-  const text = cleanRichText(html);
+  const text = cleaned ? html : cleanRichText(html);
   return storeWords(element.props, text);
 }
 
@@ -33,4 +34,20 @@ export function setButtonWords(project, pageId, id, index, words) {
   const button = element && storedButton(element.props, index);
   if (!button) return false;
   return storeWords(button, asString(words));
+}
+
+// Puts a text's stored words back exactly as they were (`stored`, undefined
+// for none): an edit whose words came back to what it began with leaves the
+// stored text as it was, markup the cleaner would rewrite included.
+export function restoreTextWords(project, pageId, id, stored) {
+  const element = elementOfType(project, pageId, id, 'text');
+  if (!element) return false;
+  if (stored === undefined) {
+    if (!('text' in element.props)) return false;
+    delete element.props.text;
+    return true;
+  }
+  if (element.props.text === stored) return false;
+  element.props.text = stored;
+  return true;
 }

@@ -36,6 +36,8 @@ export function showTopOfPage() {
 }
 
 export const selectionActions = [
+  // Escape with nothing being edited: back to the website's settings.
+  { name: 'selectNothing', perform: () => select(null) },
   // The palette's Menu bar item opens the menu bar's panel at the top of the page.
   {
     name: 'editMenuBar',

@@ -2,15 +2,20 @@
 // makes its words editable in place: every keystroke is stored at once
 // without drawing the canvas again, so the node and its caret stay. The edit
 // is one undo step, taken by its first change: an edit that changes nothing
-// leaves no step behind and keeps the redo list.
+// leaves no step behind and keeps the redo list. Words that are as they were
+// drawn keep the stored text exactly as it was: the drawn form differs from
+// the stored one (a heading shows a kept list as lines, `<b>` is drawn as
+// `<strong>`), and only the person's own change may rewrite it.
 import { editor } from '../state.js';
 import { closeEditRun, runAction } from '../actions.js';
 import { drawCanvas } from '../canvas/draw.js';
 import { forgetCanvas } from '../../render/canvas.js';
 import { findElement } from '../../model/walkers.js';
 import { readElement } from '../../model/elements.js';
-import { panelDisplayForm } from '../../model/richtext.js';
-import { setButtonWords, setTextWords } from '../../model/words.js';
+import { cleanRichText, panelDisplayForm } from '../../model/richtext.js';
+import { restoreTextWords, setButtonWords, setTextWords } from '../../model/words.js';
+import { storedButton } from '../../model/kinds/button.js';
+import { enterMakesLineBreak } from './line-break.js';
 import { dropActiveRichBox, focusBox, lastRangeIn, setActiveRichBox } from './rich-box.js';
 
 // The editable node of a text element: its first heading, paragraph or box
@@ -41,6 +46,13 @@ function makeEditable(node, rich) {
   }
 }
 
+// The caret keeps the colour of the text's own words throughout: inside
+// coloured words it would take their colour, which may vanish on the
+// section's background (dark words on a dark band).
+function keepCaretColour(node) {
+  node.style.caretColor = getComputedStyle(node).color;
+}
+
 function caretToEnd(node) {
   const range = document.createRange();
   range.selectNodeContents(node);
@@ -53,6 +65,17 @@ function caretToEnd(node) {
 // A button's words: the node's text less one trailing line break.
 function buttonWords(node) {
   return node.textContent.replace(/\n$/, '');
+}
+
+// The words of the edited node in the form they are stored in.
+function nodeWords(node, rich) {
+  return rich ? cleanRichText(node.innerHTML) : buttonWords(node);
+}
+
+// The stored words of the edited text or button as they are now.
+function storedWords(state, elementId, rich, buttonIndex) {
+  const props = findElement(state.project, state.currentPageId, elementId)?.element.props;
+  return rich ? props?.text : storedButton(props, buttonIndex)?.text;
 }
 
 function pickedButtonIndex(state, elementId) {
@@ -161,13 +184,23 @@ function startInlineEdit(state, { elementId, box }) {
   // The first change of the edit takes its undo step.
   closeEditRun();
   const rich = type === 'text';
-  const edit = { elementId, node, kind: type, rich, buttonIndex };
+  const edit = {
+    elementId,
+    node,
+    kind: type,
+    rich,
+    buttonIndex,
+    drawnWords: nodeWords(node, rich),
+    storedWords: storedWords(state, elementId, rich, buttonIndex),
+  };
   state.inlineEdit = edit;
   // The edit changes the drawn nodes by hand: the next drawing replaces them all.
   forgetCanvas(document.getElementById('canvas'));
   box.setAttribute('draggable', 'false');
   makeEditable(node, rich);
+  keepCaretColour(node);
   node.addEventListener('input', onInput);
+  if (rich) node.addEventListener('keydown', enterMakesLineBreak);
   pointerDown = false;
   for (const [name, listener] of LISTENERS) document.addEventListener(name, listener, true);
   node.focus({ preventScroll: true });
@@ -181,9 +214,15 @@ function storeEditWords(project, state) {
   const edit = state.inlineEdit;
   if (!edit) return false;
   const pageId = state.currentPageId;
+  const words = nodeWords(edit.node, edit.rich);
+  if (words === edit.drawnWords) {
+    return edit.rich
+      ? restoreTextWords(project, pageId, edit.elementId, edit.storedWords)
+      : setButtonWords(project, pageId, edit.elementId, edit.buttonIndex, edit.storedWords ?? '');
+  }
   return edit.rich
-    ? setTextWords(project, pageId, edit.elementId, edit.node.innerHTML)
-    : setButtonWords(project, pageId, edit.elementId, edit.buttonIndex, buttonWords(edit.node));
+    ? setTextWords(project, pageId, edit.elementId, words, { cleaned: true })
+    : setButtonWords(project, pageId, edit.elementId, edit.buttonIndex, words);
 }
 
 // Ends the edit keeping its words: the final words are stored, the node is
@@ -195,7 +234,9 @@ function finishInlineEdit(state) {
   state.inlineEdit = null;
   for (const [name, listener] of LISTENERS) document.removeEventListener(name, listener, true);
   edit.node.removeEventListener('input', onInput);
+  edit.node.removeEventListener('keydown', enterMakesLineBreak);
   edit.node.removeAttribute('contenteditable');
+  edit.node.style.removeProperty('caret-color');
   dropActiveRichBox(edit.node);
   closeEditRun();
   drawCanvas();

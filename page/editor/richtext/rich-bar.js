@@ -7,7 +7,8 @@ import { findElement } from '../../model/walkers.js';
 import { readElement } from '../../model/elements.js';
 import { editor } from '../state.js';
 import { hasAction, runAction } from '../actions.js';
-import { showMessage } from '../dialogs/messages.js';
+import { flashNote, showMessage } from '../dialogs/messages.js';
+import { keyName } from '../keys.js';
 import { activeRichBox, lastRangeIn, runEditingCommand, selectedRange, watchRichBox } from './rich-box.js';
 import { closeColourPop, colourAtCaret, openColourPop } from './word-colour.js';
 import { rememberLinkWords } from './link-words.js';
@@ -26,10 +27,23 @@ const BULLETS_ICON =
 const NUMBERS_ICON =
   '<path d="M1.2 2.4 2.6 1.2V6.8M1.2 6.8h2.8M0.8 9.8q1.6-1.6 3 0 0.6 1-3 4.4H4" fill="none" stroke="currentColor" stroke-width="1.1"/><rect x="6" y="3" width="9" height="2"/><rect x="6" y="11" width="9" height="2"/>';
 
-// The bar's buttons in order; `label` names a button shown by a sign only.
+// The bar's buttons in order; `label` names a button shown by a sign only,
+// `action` the editor action its key runs (named in the tooltip).
 const BUTTONS = [
-  { rich: 'bold', title: 'Bold', label: 'Bold', content: () => el('b', { text: 'B', 'aria-hidden': 'true' }) },
-  { rich: 'italic', title: 'Italic', label: 'Italic', content: () => el('i', { text: 'I', 'aria-hidden': 'true' }) },
+  {
+    rich: 'bold',
+    title: 'Bold',
+    label: 'Bold',
+    action: 'boldWords',
+    content: () => el('b', { text: 'B', 'aria-hidden': 'true' }),
+  },
+  {
+    rich: 'italic',
+    title: 'Italic',
+    label: 'Italic',
+    action: 'italicWords',
+    content: () => el('i', { text: 'I', 'aria-hidden': 'true' }),
+  },
   {
     rich: 'color',
     title: 'Color the selected words',
@@ -118,6 +132,12 @@ function refreshBars() {
   }
 }
 
+// "Bold (Ctrl+B)": the tooltip names the key that does the same.
+function tooltip(button) {
+  const key = button.action ? keyName(button.action) : '';
+  return key ? `${button.title} (${key})` : button.title;
+}
+
 export function richBar() {
   const children = BUTTONS.map((b) =>
     b
@@ -126,8 +146,9 @@ export function richBar() {
           {
             type: 'button',
             'data-rich': b.rich,
-            title: b.title,
+            title: tooltip(b),
             'aria-label': b.label,
+            'aria-keyshortcuts': b.action ? keyName(b.action).replace('Ctrl', 'Control') || null : null,
             'aria-pressed': b.rich in STATES ? 'false' : null,
             'aria-haspopup': b.rich === 'color' ? 'true' : null,
             'aria-expanded': b.rich === 'color' ? 'false' : null,
@@ -151,6 +172,19 @@ export function richBar() {
   });
   return bar;
 }
+
+// The keys of the words being typed (Ctrl+B, Ctrl+I, Ctrl+U), the editor's
+// own rather than the web view's, so they act alike in every web view and
+// store their result as the bar's buttons do. Underlined words would read as
+// links on a website, so the stored words have no underline: Ctrl+U says so
+// instead of drawing an underline that the stored words would drop.
+export const UNDERLINE_NOTE = "Websites keep underlines for links, so words can't be underlined. Try Bold or Italic.";
+
+export const richKeyActions = [
+  { name: 'boldWords', perform: () => runEditingCommand('bold') },
+  { name: 'italicWords', perform: () => runEditingCommand('italic') },
+  { name: 'underlineWords', perform: () => flashNote(UNDERLINE_NOTE) },
+];
 
 export function wireRichBar() {
   watchRichBox(refreshBars);

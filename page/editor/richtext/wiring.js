@@ -2,10 +2,10 @@
 // listeners (the selection, pasting, the rich bar).
 import { inlineEditActions } from './inline-edit.js';
 import { wireRichBox } from './rich-box.js';
-import { wireRichBar } from './rich-bar.js';
+import { richKeyActions, wireRichBar } from './rich-bar.js';
 import { wirePaste } from './paste.js';
 
-export const richTextActions = inlineEditActions;
+export const richTextActions = [...inlineEditActions, ...richKeyActions];
 
 export function wireRichText() {
   wireRichBox();

@@ -9,20 +9,11 @@ import { panelDisplayForm } from '../../../model/richtext.js';
 import { setActiveRichBox } from '../../richtext/rich-box.js';
 import { richBar } from '../../richtext/rich-bar.js';
 import { colourPop } from '../../richtext/word-colour.js';
+import { enterMakesLineBreak } from '../../richtext/line-break.js';
 import { note } from './note.js';
 import { controlId, currentValue, typeValue, wireTyping } from './edit-rules.js';
 
 export const WORDS_NOTE = 'Select some words, then use the buttons. You can also edit straight on the page.';
-
-function onEnter(event) {
-  if (event.key !== 'Enter' || event.shiftKey || event.isComposing) return;
-  const box = event.currentTarget;
-  const at = document.getSelection()?.anchorNode;
-  const item = (at?.nodeType === 1 ? at : at?.parentElement)?.closest('li');
-  if (item && box.contains(item)) return;
-  event.preventDefault();
-  document.execCommand('insertLineBreak');
-}
 
 // `binding` reads and writes the stored rich text; `variant` ('heading',
 // 'subheading' or 'body') sets the box's form and weight.
@@ -40,7 +31,7 @@ export function wordsBox(binding, { label = 'Words', variant = 'body', notes = [
   box.innerHTML = panelDisplayForm(currentValue(binding), variant);
   wireTyping(box, binding, (node) => node.innerHTML);
   box.addEventListener('focus', () => setActiveRichBox(box, () => typeValue(binding, box.innerHTML)));
-  box.addEventListener('keydown', onEnter);
+  box.addEventListener('keydown', enterMakesLineBreak);
   return el('div', { className: 'field richField', 'data-rich-field': '' }, [
     el('span', { className: 'fieldLabel', id: labelId, text: label }),
     richBar(),
