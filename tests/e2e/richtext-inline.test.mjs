@@ -85,6 +85,20 @@ test('Enter makes a line break in a text and finishes the edit of a button', asy
   await page.keyboard.type('second line');
   assert.equal(await stored('el-plain'), 'Plain words here<br>second line');
   assert.notEqual(await editing(), null, 'Enter in a text keeps the edit open');
+  // Enter twice leaves one empty line, and the words stay where they were
+  // typed when the edit ends, in a body text and in a heading alike.
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('fourth');
+  const typed = await page.evaluate(() => document.activeElement.innerHTML);
+  assert.equal(await stored('el-plain'), 'Plain words here<br>second line<br><br>fourth');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.innerHTML('#canvas [data-el-id="el-plain"] p'), typed, 'the drawn words are as typed');
+  await startEdit('#canvas [data-el-id="el-head"] h1');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('more');
+  assert.equal(await stored('el-head'), 'Fresh bread<br><br>more');
   await page.keyboard.press('Escape');
 
   // The second button of the group: the first click picks it, the second edits it.
@@ -102,6 +116,104 @@ test('Enter makes a line break in a text and finishes the edit of a button', asy
   assert.equal(await stored('el-btn', 'more').then((more) => more[0].text), 'Write to us');
   assert.equal(await stored('el-btn'), 'Call us', 'the first button keeps its words');
   assert.equal(await page.textContent('#canvas [data-el-id="el-btn"] .qm-btn >> nth=1'), 'Write to us');
+});
+
+test('an edit that changes no words stores nothing and leaves no undo step', async () => {
+  // Stored forms that the drawn words differ from: a heading keeps a list
+  // (drawn as lines), a text from another program holds <b> and <i>, a
+  // button's words carry spaces the canvas does not show.
+  const project = wordsProject();
+  const rows = project.site.pages[0].sections[0].rows;
+  rows[0].elements[0].props.text = 'Menu<ul><li>Bread</li><li>Rolls</li></ul>';
+  rows[2].elements[0].props.text = 'Plain <b>bold</b> and <i>slanted</i> words';
+  await fresh(project);
+  const before = await inEditor(page, ({ state }) => JSON.stringify(state.editor.project));
+
+  for (const selector of ['#canvas [data-el-id="el-head"] h1', '#canvas [data-el-id="el-plain"] p']) {
+    await startEdit(selector);
+    await page.keyboard.press('Escape');
+    assert.equal(await editing(), null);
+  }
+  // Words typed and taken back again are no change either.
+  await startEdit('#canvas [data-el-id="el-plain"] p');
+  await page.keyboard.type('xy');
+  assert.equal(await stored('el-plain'), 'Plain <strong>bold</strong> and <em>slanted</em> wordsxy');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.press('Backspace');
+  assert.equal(await stored('el-plain'), 'Plain <b>bold</b> and <i>slanted</i> words', 'the stored text as it was');
+  await page.keyboard.press('Escape');
+
+  assert.equal(await stored('el-head'), 'Menu<ul><li>Bread</li><li>Rolls</li></ul>', 'the heading keeps its list');
+  // Passing through the edits changed nothing else either.
+  await inEditor(page, ({ state }) => (state.editor.dirty = false));
+  const steps = () => inEditor(page, ({ state }) => state.editor.history.undo.length);
+  const stepsBefore = await steps();
+  await startEdit('#canvas [data-el-id="el-btn"] .qm-btn >> nth=0');
+  await page.keyboard.press('Escape');
+  await startEdit('#canvas [data-el-id="el-head"] h1');
+  await page.keyboard.press('Escape');
+  assert.equal(await inEditor(page, ({ state }) => JSON.stringify(state.editor.project)), before);
+  assert.equal(await inEditor(page, ({ state }) => state.editor.dirty), false);
+  assert.equal(await steps(), stepsBefore, 'no undo step');
+
+  // An edit that does change the words still takes its step.
+  await startEdit('#canvas [data-el-id="el-head"] h1');
+  await page.keyboard.type('!');
+  await page.keyboard.press('Escape');
+  assert.equal(await stored('el-head'), 'Menu<br>Bread<br>Rolls!');
+  await page.click('#btnUndo');
+  assert.equal(await stored('el-head'), 'Menu<ul><li>Bread</li><li>Rolls</li></ul>');
+  assert.deepEqual(b.errors.map(String), []);
+});
+
+test('on a dark band the caret keeps the words\' colour and the edit outline shows above the selection', async () => {
+  const project = wordsProject();
+  const section = project.site.pages[0].sections[0];
+  section.background = { type: 'color', value: '#14161a' };
+  section.textTone = 'light';
+  await fresh(project);
+  await startEdit('#canvas [data-el-id="el-body"] p');
+  const looks = await page.evaluate(() => {
+    const node = document.activeElement;
+    const coloured = node.querySelector('span[style*="color"]');
+    const box = node.closest('[data-el-id]');
+    const outline = (n) => {
+      const style = getComputedStyle(n);
+      return `${style.outlineStyle} ${style.outlineColor}`;
+    };
+    return {
+      words: getComputedStyle(node).color,
+      caret: getComputedStyle(node).caretColor,
+      caretInColouredWords: getComputedStyle(coloured).caretColor,
+      colouredWords: getComputedStyle(coloured).color,
+      selected: box.hasAttribute('data-selected'),
+      boxOutline: outline(box),
+      editOutline: outline(node),
+    };
+  });
+  assert.equal(looks.words, 'rgb(255, 255, 255)', 'light words on the dark band');
+  assert.equal(looks.caret, looks.words);
+  assert.equal(looks.colouredWords, 'rgb(31, 78, 121)', 'the navy words keep their colour');
+  assert.equal(looks.caretInColouredWords, looks.words, 'the caret in navy words stays light');
+  assert.equal(looks.selected, true);
+  assert.equal(looks.boxOutline.split(' ')[0], 'none', 'no selection outline over the edited words');
+  assert.equal(looks.editOutline, 'solid rgb(224, 138, 30)');
+  await page.keyboard.press('Escape');
+  // Once the edit ends the selection outline is back, and the caret's colour goes.
+  const after = await page.evaluate(() => {
+    const box = document.querySelector('#canvas [data-el-id="el-body"]');
+    return { box: getComputedStyle(box).outlineStyle, style: box.querySelector('p').getAttribute('style') };
+  });
+  assert.equal(after.box, 'solid');
+  assert.equal(after.style, null);
+
+  // The Words box keeps one caret colour as well, inside coloured words too.
+  const box = await page.evaluate(() => {
+    const field = document.querySelector('#propBody .richBox');
+    const coloured = field.querySelector('span[style*="color"]');
+    return { field: getComputedStyle(field).color, caret: getComputedStyle(coloured).caretColor };
+  });
+  assert.equal(box.caret, box.field);
 });
 
 test('focus that leaves and comes back at once keeps the edit; focus that goes elsewhere ends it', async () => {
