@@ -166,7 +166,7 @@ test('an edit that changes no words stores nothing and leaves no undo step', asy
   assert.deepEqual(b.errors.map(String), []);
 });
 
-test('on a dark band the caret keeps the words\' colour and the edit outline shows above the selection', async () => {
+test("on a dark band the caret keeps the words' colour and the edit outline shows above the selection", async () => {
   const project = wordsProject();
   const section = project.site.pages[0].sections[0];
   section.background = { type: 'color', value: '#14161a' };
