@@ -100,10 +100,37 @@ export function onPanelSelectionChange(listener) {
   selectionChangeListeners.push(listener);
 }
 
+// WebKitGTK's list pop-up ends its web process when the <select> it belongs
+// to leaves the document while the pop-up's choice is being delivered (its
+// input and change events). A rebuild asked for during any event of a list in
+// the panel therefore waits for the next task, once that event has finished:
+// a microtask would still run inside it. Further asks meanwhile share it.
+let deferredRebuild = null;
+
+function insideListEvent(body) {
+  const target = globalThis.event?.target;
+  return target?.tagName === 'SELECT' && body.contains(target);
+}
+
 export function renderPanel() {
+  const body = document.getElementById('propBody');
+  if (insideListEvent(body)) {
+    deferredRebuild ??= setTimeout(() => {
+      deferredRebuild = null;
+      renderPanel();
+    });
+    return;
+  }
+  if (deferredRebuild !== null) {
+    clearTimeout(deferredRebuild);
+    deferredRebuild = null;
+  }
+  buildPanel(body);
+}
+
+function buildPanel(body) {
   const { title, found } = panelHeading();
   document.getElementById('propTitle').textContent = title;
-  const body = document.getElementById('propBody');
   const key = JSON.stringify([editor.selection, editor.linkSelection, editor.currentPageId]);
   if (key !== shownKey) {
     shownKey = key;
