@@ -23,6 +23,9 @@ export const DB_STORE = 'autosave';
 export const PICTURE_DB_NAME = 'quillmere-pictures-2027';
 export const PICTURE_STORE = 'pictures';
 export const BACKUP_DELAY_MS = 600;
+// Changes that never pause (a long run of typing) are still written this
+// often, so a crash loses at most a moment of them.
+export const BACKUP_MAX_WAIT_MS = 2000;
 // Pictures are put into the database in batches of about this many
 // characters, each batch its own task, so storing 30 MB never holds the page.
 const PICTURE_BATCH = 2 * 1024 * 1024;
@@ -41,6 +44,8 @@ const UNREADABLE = Object.freeze({ damaged: true, unreadable: true });
 
 const state = {
   timer: null,
+  // When the scheduled write's burst of changes began.
+  burstStart: 0,
   // Grows with every write and every clear, so that the failure handling of
   // an older write does nothing once a newer write or a clear has started.
   counter: 0,
@@ -279,13 +284,17 @@ async function referenceBackup(project, mine) {
 
 // --- writing ----------------------------------------------------------------
 
-// Restarts the 600 ms timer; a burst of changes writes once.
+// Restarts the 600 ms timer; a burst of changes writes once, and a burst
+// that goes on is written every BACKUP_MAX_WAIT_MS.
 export function scheduleBackup() {
+  const now = Date.now();
   if (state.timer !== null) clearTimeout(state.timer);
+  else state.burstStart = now;
+  const delay = Math.min(BACKUP_DELAY_MS, Math.max(0, state.burstStart + BACKUP_MAX_WAIT_MS - now));
   state.timer = setTimeout(() => {
     state.timer = null;
     writeBackup();
-  }, BACKUP_DELAY_MS);
+  }, delay);
 }
 
 export function backupScheduled() {

@@ -78,6 +78,39 @@ test('a burst of changes writes the backup once, 600 ms after the last', async (
   }
 });
 
+test('changes that never pause are still written while they go on', async () => {
+  const b = await openModulePage();
+  try {
+    const outcome = await b.page.evaluate(async () => {
+      const written = [];
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key === 'quillmere-autosave-2027') written.push(JSON.parse(value).site.settings.siteName);
+        return setItem.call(this, key, value);
+      };
+      // A change every 200 ms for six seconds: never a pause long enough for
+      // the 600 ms timer.
+      const made = [];
+      const end = Date.now() + 6000;
+      while (Date.now() < end) {
+        const name = `Name ${made.length}`;
+        made.push(name);
+        window.project.site.settings.siteName = name;
+        window.backup.scheduleBackup();
+        await new Promise((r) => setTimeout(r, 200));
+      }
+      const during = [...written];
+      for (const stop = Date.now() + 20000; written.at(-1) !== made.at(-1) && Date.now() < stop;)
+        await new Promise((r) => setTimeout(r, 50));
+      return { during, made: made.length, last: [written.at(-1), made.at(-1)] };
+    });
+    assert.ok(outcome.during.length >= 2, `written ${outcome.during.length} times during ${outcome.made} changes`);
+    assert.equal(outcome.last[0], outcome.last[1], 'the last change is written once they stop');
+  } finally {
+    await b.close();
+  }
+});
+
 test('a project too large for local storage goes to IndexedDB, and back when it shrinks', async () => {
   const b = await openModulePage();
   try {
