@@ -1,13 +1,20 @@
 // The restore question shown at start when unsaved work from last time was
-// found: "Restore" or "Start Fresh".
+// found: "Restore" or "Start Fresh". When the editor had to restart (the
+// desktop program loaded it again after it stopped), the question says so.
 import { el } from '../lib/dom.js';
 
-export function createRestoreDialog() {
+export const RESTARTED_TITLE = 'The editor had to restart';
+
+export function createRestoreDialog({ restarted = false } = {}) {
   const fresh = el('button', { type: 'button', id: 'restoreDiscard', text: 'Start Fresh' });
   const restore = el('button', { type: 'button', id: 'restoreYes', className: 'primary', text: 'Restore' });
   const dialog = el('dialog', { id: 'restoreDialog', 'aria-labelledby': 'restoreTitle' }, [
-    el('h2', { id: 'restoreTitle', text: 'Welcome back' }),
-    el('p', { text: "We found changes from last time that weren't saved. Restore them?" }),
+    el('h2', { id: 'restoreTitle', text: restarted ? RESTARTED_TITLE : 'Welcome back' }),
+    el('p', {
+      text: restarted
+        ? 'Something went wrong inside the editor, so it started again. Your latest work was kept in the automatic backup. Restore it?'
+        : "We found changes from last time that weren't saved. Restore them?",
+    }),
     el('div', { className: 'actions' }, [fresh, restore]),
   ]);
 

@@ -7,7 +7,11 @@ import { fontStack } from '../render/font-catalogue.js';
 import { platform } from '../platform/platform.js';
 import { createStartScreen } from './start-screen.js';
 import { createAboutBox } from './about-box.js';
-import { createRestoreDialog } from './restore-dialog.js';
+import { createRestoreDialog, RESTARTED_TITLE } from './restore-dialog.js';
+
+// The desktop program loads the editor again with this in its address when
+// the editor stopped (its process ended).
+const restarted = () => new URLSearchParams(window.location.search).has('restarted');
 
 function storage() {
   try {
@@ -72,7 +76,7 @@ export function startPage(ops) {
     openGuide: () => platform.openGuide(),
     preference: preferenceFor('about'),
   });
-  const restore = createRestoreDialog();
+  const restore = createRestoreDialog({ restarted: restarted() });
   page = { screen, about };
 
   startup = createStartup({
@@ -114,6 +118,12 @@ export function startPage(ops) {
     bootPage: async () => {
       await startup.bootPage();
       document.documentElement.dataset.startup = 'done';
+      // Without a backup to offer, the restart is still told.
+      if (restarted() && !restore.element.isConnected && !document.querySelector('dialog[open]'))
+        ops.showMessage(
+          RESTARTED_TITLE,
+          'Something went wrong inside the editor, so it started again. There was no unsaved work to restore.',
+        );
     },
   };
 }

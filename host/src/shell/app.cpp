@@ -118,15 +118,74 @@ void askPageToClose(App& app) {
 gboolean onDeleteEvent(GtkWidget*, GdkEvent*, gpointer data) {
   App& app = *static_cast<App*>(data);
   endPipette(app);  // the page's questions must not open under the pipette
+  // A dead page has nothing to ask: its work is in the automatic backup.
+  if (app.restarts.dead()) app.states.closing.release();
   if (app.states.closing.released()) return FALSE;
   askPageToClose(app);
   return TRUE;
 }
 
+std::int64_t monotonicMs() {
+  return g_get_monotonic_time() / 1000;
+}
+
+void reloadEditor(App& app) {
+  if (!app.mainView) return;
+  std::string address = restartAddress(app.startPage);
+  webkit_web_view_load_uri(app.mainView, address.c_str());
+}
+
+constexpr int kTryAgain = 1;
+
+// The editor ended again soon after it was restarted: rather than loop, the
+// person chooses between one more try and closing.
+void showEndedAgain(App& app) {
+  if (!app.mainWindow || app.endedNotice) return;
+  raiseCurtain(app);
+  GtkWidget* notice = gtk_message_dialog_new(app.mainWindow, GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_ERROR,
+                                             GTK_BUTTONS_NONE, "%s", kEndedAgainTitle);
+  gtk_message_dialog_format_secondary_text(
+      GTK_MESSAGE_DIALOG(notice), "%s",
+      "The editor stopped twice within a minute, so Tavelune did not start it again on its own. Your latest work "
+      "is kept in the automatic backup, and the next start offers to restore it.");
+  gtk_window_set_title(GTK_WINDOW(notice), kEndedAgainTitle);
+  gtk_dialog_add_buttons(GTK_DIALOG(notice), "_Try Again", kTryAgain, "_Close Tavelune", GTK_RESPONSE_CLOSE, nullptr);
+  gtk_dialog_set_default_response(GTK_DIALOG(notice), GTK_RESPONSE_CLOSE);
+  // Not modal: the main window's own close button must still close it.
+  g_signal_connect(notice, "response", G_CALLBACK(+[](GtkDialog* dialog, int response, gpointer data) {
+                     App& a = *static_cast<App*>(data);
+                     gtk_widget_destroy(GTK_WIDGET(dialog));
+                     if (response == kTryAgain) {
+                       a.restarts.onRetry(monotonicMs());
+                       reloadEditor(a);
+                     } else {
+                       closeMainWindow(a);
+                     }
+                   }),
+                   &app);
+  g_signal_connect(notice, "destroy",
+                   G_CALLBACK(+[](GtkWidget*, gpointer data) { static_cast<App*>(data)->endedNotice = nullptr; }),
+                   &app);
+  app.endedNotice = notice;
+  gtk_widget_show(notice);
+}
+
+// The editor page's process ended (it crashed, or the system ended it). The
+// page is loaded again at once and offers what the automatic backup holds; a
+// page that keeps ending is not loaded in a loop.
 void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
-  // A page that died while it was asked can never answer: let the window go.
   App& app = *static_cast<App*>(data);
-  if (app.states.closing.pending()) closeMainWindow(app);
+  if (app.states.closing.released() || !app.mainWindow) return;  // the program is closing
+  endPipette(app);
+  // A page that died while it was asked can never answer: let the window go.
+  if (app.states.closing.pending()) {
+    closeMainWindow(app);
+    return;
+  }
+  if (app.restarts.onEnded(monotonicMs()) == PageRestarts::Action::Reload)
+    reloadEditor(app);
+  else
+    showEndedAgain(app);
 }
 
 WebKitWebContext* makeContext(App& app) {

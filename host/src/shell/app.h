@@ -12,6 +12,7 @@
 
 #include "core/assets.h"
 #include "core/commands.h"
+#include "core/restarts.h"
 #include "core/states.h"
 #include "shell/screen.h"
 
@@ -33,6 +34,9 @@ struct App {
   // only the bridge of the app's own top-level pages, never a frame's script.
   std::string bridgeToken;
   int curtainDelayMs = 5000;
+  // The editor page's process ending and the page being loaded again.
+  PageRestarts restarts;
+  GtkWidget* endedNotice = nullptr;  // "The editor stopped again", while shown
   // Set only by the test build, to let WebKitWebDriver drive the page.
   bool automation = false;
   void (*prepareContext)(App&) = nullptr;

@@ -54,7 +54,10 @@ void addWindowCommands(App& app) {
     return Reply::null();
   });
 
-  table.addQuick("page_ready", [&app](const Request&) {
+  table.addQuick("page_ready", [&app](const Request& r) {
+    // A page loaded again after its process ended is asked before closing
+    // once it has started.
+    if (r.window == "main") app.restarts.onReady();
     raiseCurtain(app);
     return Reply::null();
   });

@@ -254,33 +254,40 @@ export async function startSession({ screen = '1600x1000', windowManager = false
         },
       });
       if (!created.sessionId) throw new Error('No WebDriver session: ' + JSON.stringify(created));
-      const url = `${base}/session/${created.sessionId}`;
-      const hostPid = childrenOf(driver.pid)[0];
-      // The session can exist before the page does (a busy machine starts the
-      // web process late): scripts run only once the first page has loaded.
-      await waitFor(
-        'the page to load',
-        () =>
-          post(`${url}/execute/sync`, {
-            script: 'return document.readyState === "complete" && location.protocol === "tavelune:"',
-            args: [],
-          }).catch(() => false),
-        120000,
-        200,
-      );
-      return {
-        hostPid,
-        // Runs `script` (a function body) in the page and returns its value.
-        execute: (script, ...scriptArgs) => post(`${url}/execute/sync`, { script, args: scriptArgs }),
-        // Runs `script` with a callback as its last argument.
-        executeAsync: (script, ...scriptArgs) => post(`${url}/execute/async`, { script, args: scriptArgs }),
-        // Real input through the web view: WebDriver's key and pointer actions.
-        perform: (actions) => post(`${url}/actions`, { actions }),
-        navigate: (address) => post(`${url}/url`, { url: address }),
-        // Any other WebDriver command of the session (finding elements,
-        // switching frames, clicking): POSTs `body` to `path` under the session.
-        command: (path, body = {}) => post(`${url}/${path}`, body),
+      const page = await pageClient(`${base}/session/${created.sessionId}`);
+      return { hostPid: childrenOf(driver.pid)[0], ...page };
+    },
+    // Starts the test build of the host on its own, with WebKit's inspector
+    // server open, and a WebDriver that attaches to the running program. A
+    // WebDriver session ends with the page's web process, not with the
+    // program, so `connect()` attaches a new session (replacing the last)
+    // after the page was loaded again; it answers a client as `drive` does.
+    async attach(args = [], { extraEnv = {} } = {}) {
+      const inspector = await freePort();
+      const host = this.launch(args, {
+        bin: testBin,
+        extraEnv: { ...extraEnv, WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${inspector}` },
+      });
+      const window = await this.mainWindow(host);
+      const port = await freePort();
+      this.launch([`--port=${port}`, `--target=127.0.0.1:${inspector}`, '--replace-on-new-session'], {
+        bin: 'WebKitWebDriver',
+      });
+      const base = `http://127.0.0.1:${port}`;
+      const connect = async () => {
+        const created = await waitFor(
+          'a WebDriver session with the running host',
+          () =>
+            post(`${base}/session`, { capabilities: { alwaysMatch: { timeouts: { script: 300000 } } } }).then(
+              (value) => value?.sessionId && value,
+              () => false,
+            ),
+          120000,
+          300,
+        );
+        return pageClient(`${base}/session/${created.sessionId}`);
       };
+      return { host, window, connect };
     },
     async close() {
       // The host's web processes and a driven host are grandchildren: end the whole tree,
@@ -311,6 +318,34 @@ export async function startSession({ screen = '1600x1000', windowManager = false
     );
   }
   return session;
+}
+
+// A client for the page of a WebDriver session, once the page has loaded.
+async function pageClient(url) {
+  // The session can exist before the page does (a busy machine starts the
+  // web process late): scripts run only once the first page has loaded.
+  await waitFor(
+    'the page to load',
+    () =>
+      post(`${url}/execute/sync`, {
+        script: 'return document.readyState === "complete" && location.protocol === "tavelune:"',
+        args: [],
+      }).catch(() => false),
+    120000,
+    200,
+  );
+  return {
+    // Runs `script` (a function body) in the page and returns its value.
+    execute: (script, ...scriptArgs) => post(`${url}/execute/sync`, { script, args: scriptArgs }),
+    // Runs `script` with a callback as its last argument.
+    executeAsync: (script, ...scriptArgs) => post(`${url}/execute/async`, { script, args: scriptArgs }),
+    // Real input through the web view: WebDriver's key and pointer actions.
+    perform: (actions) => post(`${url}/actions`, { actions }),
+    navigate: (address) => post(`${url}/url`, { url: address }),
+    // Any other WebDriver command of the session (finding elements,
+    // switching frames, clicking): POSTs `body` to `path` under the session.
+    command: (path, body = {}) => post(`${url}/${path}`, body),
+  };
 }
 
 async function post(address, body) {
@@ -372,6 +407,38 @@ export function childrenOf(pid) {
     .filter((name) => /^\d+$/.test(name))
     .filter((name) => processInfo(name)?.parent === pid)
     .map(Number);
+}
+
+// The web processes of a host (the editor page runs in one): its children
+// named WebKitWebProcess.
+export function webProcessesOf(pid) {
+  return childrenOf(pid).filter((child) => {
+    try {
+      return readFileSync(`/proc/${child}/cmdline`, 'utf8').split('\0')[0].endsWith('/WebKitWebProcess');
+    } catch {
+      return false; // ended meanwhile
+    }
+  });
+}
+
+// Ends a web process with SIGSEGV, as a crash inside it does. WebKit's own
+// handler takes the first signal (it looks for a fault of its JavaScript
+// engine, finds none and steps aside), so it is sent until the process ends.
+export async function crashWebProcess(pid) {
+  await waitFor(
+    `web process ${pid} to end`,
+    () => {
+      if (!isRunning(pid)) return true;
+      try {
+        process.kill(pid, 'SIGSEGV');
+      } catch {
+        /* ended meanwhile */
+      }
+      return false;
+    },
+    30000,
+    250,
+  );
 }
 
 // True while the process runs (a finished process waiting to be reaped counts as ended).
