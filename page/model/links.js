@@ -156,16 +156,46 @@ export function buildLink(kind, typed) {
     case 'section':
       return t.startsWith('#') || startsWithAnyCase(t, 'page:') ? t : `#${t}`;
     default:
-      return /^(https?:\/\/|\/|#)/i.test(t) ? t : `https://${t}`;
+      return typedAddress(t, []);
   }
 }
 
 // The value stored for a link typed into rich text: web addresses get
 // `https://` in front unless they already start with a known form.
 export function textLinkFromTyped(typed) {
-  const t = trimmed(typed);
-  if (!t) return '';
-  return /^(https?:\/\/|mailto:|tel:|#|\/)/i.test(t) ? t : `https://${t}`;
+  return typedAddress(typed, ['mailto', 'tel']);
+}
+
+const SCHEME = /^([a-z][a-z0-9+.-]*):/i;
+
+// Backslashes before any `?` or `#` as slashes, as browsers read the
+// addresses of web pages.
+function straightened(text) {
+  const end = text.search(/[?#]/);
+  const head = end < 0 ? text : text.slice(0, end);
+  return head.replace(/\\/g, '/') + (end < 0 ? '' : text.slice(end));
+}
+
+// A typed address as it is stored: read as a browser reads the address of a
+// link on a web page, so that what looks like a path of this site is one.
+// Tabs and line breaks are dropped and backslashes count as slashes; one
+// leading slash is a path of this site, two or more lead to another host and
+// so become an `https://` address; an http or https address gets exactly two
+// slashes after its scheme. A `#` place, an address of one of `schemes` and a
+// plain path are kept as typed; anything else gets `https://` in front.
+function typedAddress(typed, schemes) {
+  const t = trimmed(typed)
+    .replace(/[\t\n\r]/g, '')
+    .replace(/^[\0-\x20]+|[\0-\x20]+$/g, '');
+  if (!t || t.startsWith('#')) return t;
+  const scheme = SCHEME.exec(t)?.[1];
+  if (scheme && schemes.includes(scheme.toLowerCase())) return t;
+  const address = straightened(t);
+  if (scheme && /^https?$/i.test(scheme)) {
+    return `${scheme}://${address.slice(scheme.length + 1).replace(/^\/+/, '')}`;
+  }
+  if (/^\/(?!\/)/.test(address)) return address;
+  return `https://${address.replace(/^\/+/, '')}`;
 }
 
 // The trimmed link when it is safe in an href, else ''.

@@ -125,6 +125,54 @@ test('links are built from what the person typed', () => {
   assert.equal(long.length, 275);
 });
 
+test('typed addresses are read as browsers read the address of a link', () => {
+  // What the person types, what is stored for a button's web link and for a
+  // link in text (when that differs).
+  const cases = [
+    ['/\\example.com/x', 'https://example.com/x'],
+    ['//example.com/x', 'https://example.com/x'],
+    ['\\\\example.com', 'https://example.com'],
+    ['\\/example.com', 'https://example.com'],
+    ['///example.com', 'https://example.com'],
+    ['/\texample.com', '/example.com'],
+    ['/\t/example.com', 'https://example.com'],
+    ['/\n/example.com', 'https://example.com'],
+    ['/\r\n\\example.com', 'https://example.com'],
+    ['\\contact', '/contact'],
+    ['/menu\\today?a=b\\c#d\\e', '/menu/today?a=b\\c#d\\e'],
+    ['/contact', '/contact'],
+    ['https:\\\\example.com\\x', 'https://example.com/x'],
+    ['https:/example.com', 'https://example.com'],
+    ['https:example.com', 'https://example.com'],
+    ['HTTP:///x.hu', 'HTTP://x.hu'],
+    ['ht\ttps://example.com', 'https://example.com'],
+    ['https://example.com/a\\b', 'https://example.com/a/b'],
+    ['example.com\\menu', 'https://example.com/menu'],
+    ['\u0001/\\example.com\u0000', 'https://example.com'],
+    ['java\nscript:alert(1)', 'https://javascript:alert(1)'],
+    ['#top', '#top'],
+    ['\t', ''],
+    ['mailto:a@b.hu', 'https://mailto:a@b.hu', 'mailto:a@b.hu'],
+    ['tel:\t+36', 'https://tel:+36', 'tel:+36'],
+  ];
+  // A page of the site, and what a browser makes of an href on it.
+  const page = 'https://cafe.example/menu/today.html';
+  const host = (href) => URL.parse(href, page)?.host;
+  for (const [typed, stored, inText = stored] of cases) {
+    assert.equal(buildLink('web', typed), stored, `button: ${JSON.stringify(typed)}`);
+    assert.equal(textLinkFromTyped(typed), inText, `text: ${JSON.stringify(typed)}`);
+    // What looks like a place of this site is one, and nothing else is.
+    const own = /^(#|\/(?!\/))/.test(stored);
+    if (stored)
+      assert.equal(host(stored) === 'cafe.example', own, `${JSON.stringify(stored)} is read as ${host(stored)}`);
+    // An address typed in a form whose meaning does not hang on the page's
+    // own scheme goes where a browser would have taken it.
+    if (/^([/\\#]|https?:[/\\]{2})/i.test(typed.replace(/[\t\n\r]/g, ''))) {
+      assert.equal(new URL(stored, page).href, new URL(typed, page).href, JSON.stringify(typed));
+    }
+  }
+});
+
 test('a directions address is cut by whole characters and never breaks encoding', () => {
   const emoji = `${'a'.repeat(199)}😀😀`;
   assert.equal(buildLink('directions', emoji), directions(encodeURIComponent(`${'a'.repeat(199)}😀`)));
