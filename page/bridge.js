@@ -9,20 +9,33 @@
   if (window.__taveluneBridge === true) return;
   window.__taveluneBridge = true;
 
-  // Captured before any page script runs, so the page cannot redirect host calls.
+  // Captured before any page script runs, so the page cannot redirect host
+  // calls or watch them through a replaced built-in.
   var nativeFetch = window.fetch.bind(window);
+  var bare = Object.create.bind(Object, null);
+  var ownKeys = Object.keys;
+  var Bytes = Uint8Array;
   var INVOKE = 'tavelune://app/__invoke/';
   // The host puts its secret of this run here; it answers only calls that carry it.
   var TOKEN = '%BRIDGE_TOKEN%';
 
   // Calls a host command. `args` is a JSON object, or raw bytes (Uint8Array)
   // sent with `options.headers`. Resolves to the JSON result or a Uint8Array;
-  // rejects with an Error whose message is the host's text.
+  // rejects with an Error whose message is the host's text. The request and
+  // its headers are objects without a prototype: a setter or getter that the
+  // page planted on Object.prototype (for a header's name, or for a member
+  // that fetch reads from its options) never runs on them, so it never sees
+  // the token.
   function invoke(command, args, options) {
-    var headers = Object.assign({}, (options && options.headers) || {});
+    var headers = bare();
+    var extra = (options && options.headers) || {};
+    var names = ownKeys(extra);
+    for (var i = 0; i < names.length; i++) headers[names[i]] = extra[names[i]];
     headers['x-tavelune-bridge'] = TOKEN;
-    var init = { method: 'POST', headers: headers };
-    if (args instanceof Uint8Array) {
+    var init = bare();
+    init.method = 'POST';
+    init.headers = headers;
+    if (args instanceof Bytes) {
       headers['content-type'] = 'application/octet-stream';
       init.body = args;
     } else {

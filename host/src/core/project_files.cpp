@@ -56,10 +56,14 @@ std::variant<Json, std::string> readProjectFile(const std::string& path, Allowed
                                                 const std::string& dataFolder) {
   auto read = readWholeFile(path);
   if (read.index() == 1) return std::get<1>(read);
+  // The file's text as a UTF-8 decoder reads it: a byte order mark that
+  // some editors put first is not part of the text.
+  std::string_view bytes = std::get<0>(read);
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   Json record = Json::object();
   record["name"] = lastComponent(path);
   record["path"] = pathForPage(path);
-  record["text"] = repairUtf8(std::get<0>(read));
+  record["text"] = repairUtf8(bytes);
   allowed.add(path);
   removeLeftoverTemporary(path);
   rememberLastProject(path, dataFolder);

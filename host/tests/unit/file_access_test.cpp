@@ -228,6 +228,25 @@ TEST_F(FileAccess, ProjectFilesOpenAsRepairedTextAndBecomeWritable) {
   EXPECT_EQ(readFile(project), "{}");
 }
 
+TEST_F(FileAccess, ProjectFilesOpenWithoutTheirByteOrderMark) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {mark + "{\"site\":{}}", "{\"site\":{}}"},
+      {mark + mark + "{}", mark + "{}"},  // only the first is the mark
+      {"{\"a\":\"" + mark + "\"}", "{\"a\":\"" + mark + "\"}"},
+      {mark, ""},
+      {"\xEF\xBB{}", "\xEF\xBF\xBD{}"},  // not a whole mark: repaired as before
+  };
+  fs::path project = root / "Marked.tavelune";
+  for (const auto& [bytes, text] : cases) {
+    writeFileText(project, bytes);
+    states.incoming.setLaunch(project.string());
+    Reply launch = call("launch_file", Json::object());
+    ASSERT_EQ(launch.kind, Reply::Kind::Json) << launch.data;
+    EXPECT_EQ(launch.value["text"], text) << bytes;
+  }
+}
+
 TEST_F(FileAccess, UnreadableProjectRejectsWithTheSystemText) {
   fs::create_directories(root / "folder.tavelune");
   states.incoming.setLaunch((root / "folder.tavelune").string());
