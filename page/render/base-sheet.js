@@ -44,7 +44,7 @@ body,html{margin:0;padding:0}
 .qm-el-image img{width:100%;height:14rem;display:block;border-radius:14px}
 .qm-el-image.fit-cover img{object-fit:cover}
 .qm-el-image.fit-contain img{object-fit:contain;background:#eee}
-.qm-el-image .placeholder{width:100%;height:14rem;border-radius:14px;display:flex;align-items:center;justify-content:center;background:repeating-linear-gradient(45deg,#e4e0d8,#e4e0d8 10px,#ece9e2 10px,#ece9e2 20px);color:#8a8478;font-size:.85rem;text-align:center;padding:.5rem}
+.qm-el-image .placeholder{width:100%;height:14rem;border-radius:14px;display:flex;align-items:center;justify-content:center;background:repeating-linear-gradient(45deg,#e4e0d8,#e4e0d8 10px,#ece9e2 10px,#ece9e2 20px);color:#8a8478;font-size:.85rem;text-align:center;padding:.5rem;box-sizing:border-box}
 .qm-img-link{display:block;outline:0}
 .qm-img-link img{transition:opacity .15s ease}
 .qm-img-link:hover img{opacity:.85}

@@ -3,7 +3,7 @@
 
 import { asObject, asString } from '../model/values.js';
 import { escapeHtml } from '../lib/html.js';
-import { CHAT_PREFIX, effectiveLinkKind, safeHref } from '../model/links.js';
+import { CHAT_PREFIX, effectiveLinkKind, internationalDigits, safeHref } from '../model/links.js';
 import { normaliseColour } from '../lib/colour.js';
 
 // The public web addresses of the networks (the chat service's address is
@@ -56,8 +56,9 @@ export function socialAddress(key, typed) {
   let address;
   if (/^https?:\/\//i.test(text)) address = text;
   else if (key === 'whatsapp') {
-    const digits = text.replace(/\D/g, '');
-    // A chat address without a number leads nowhere.
+    // The number as a WhatsApp button takes it: a national number typed the
+    // Hungarian way gets its country code. Without a number it leads nowhere.
+    const digits = internationalDigits(text);
     address = digits ? network.base + digits : '';
   } else {
     const name = text.replace(/^@+/, '');

@@ -82,6 +82,16 @@ test('the phone rules switch between 600 and 601 pixels', async () => {
       await b.page.evaluate(() => getComputedStyle(document.querySelector('.qm-nav-links')).display),
       'none',
     );
+    // An image without a picture and without a shape of its own keeps its
+    // grey box inside its column, padding and all.
+    const spill = await b.page.evaluate(() => {
+      const box = document.querySelector('.qm-el-image .placeholder');
+      box.parentElement.className = 'qm-el-image fit-cover';
+      const cell = box.parentElement.getBoundingClientRect();
+      const drawn = box.getBoundingClientRect();
+      return { left: drawn.left - cell.left, right: drawn.right - cell.right };
+    });
+    assert.deepEqual(spill, { left: 0, right: 0 });
   } finally {
     await b.close();
   }
