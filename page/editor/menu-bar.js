@@ -1,12 +1,12 @@
-// Switching the menu bar on. When the current page's menu would then be
-// empty, it is filled: with several pages the first eight pages, with one
+// Switching the menu bar on. When the current page's menu would then hold
+// no page or section (links to other websites don't count), it is filled: with several pages the first eight pages, with one
 // page its about, services, gallery and contact sections, each labelled by
 // its page or kind when it has no label yet.
 import { asObject, asString, isObject } from '../model/values.js';
 import { readNav } from '../model/settings.js';
 import { pageLabel, sectionName } from '../model/readers.js';
 import { currentPage, ownSections, pagesOf } from '../model/walkers.js';
-import { menuItems } from '../render/menubar.js';
+import { pageAndSectionItems } from '../render/menubar.js';
 
 const MAX_AUTO_PAGES = 8;
 const MENU_SECTION_KINDS = ['about', 'services', 'gallery', 'contact'];
@@ -25,7 +25,7 @@ export function switchMenuBarOn(project, pageId) {
   if (readNav(settings.nav).enabled) return false;
   settings.nav.enabled = true;
   const page = currentPage(project, pageId);
-  if (menuItems(project, page).length > 0) return true;
+  if (pageAndSectionItems(project, page).length > 0) return true;
   const pages = pagesOf(project).filter(isObject);
   if (pages.length >= 2) {
     for (const p of pages.slice(0, MAX_AUTO_PAGES)) putInMenu(p, pageLabel(p));

@@ -28,27 +28,32 @@ function sectionItems(sections) {
   return items;
 }
 
-// The bar's items for `page` of `project`: `{href, label, current, newTab}`
-// with hrefs as stored (`#<section id>`, `page:<page id>` or an own link); a
-// page's item also names the page's place in the page list (`pageIndex`), so
-// that two pages sharing an id still lead to their own files.
-export function menuItems(project, page) {
+// The pages and sections in the bar for `page` of `project`:
+// `{href, label, current, newTab}` with hrefs as stored (`#<section id>` or
+// `page:<page id>`); a page's item also names the page's place in the page
+// list (`pageIndex`), so that two pages sharing an id still lead to their own
+// files. The person's own links are not among them.
+export function pageAndSectionItems(project, page) {
   const all = pagesOf(project);
-  let items = [];
-  if (all.filter(isObject).length < 2) {
-    items = sectionItems(ownSections(page));
-  } else {
-    all.forEach((p, pageIndex) => {
-      if (!isObject(p)) return;
-      const read = readPage(p);
-      const label = read.navLabel.trim();
-      if (read.inNav && label)
-        items.push({ href: `page:${read.id}`, label, current: p === page, newTab: false, pageIndex });
-      items.push(...sectionItems(ownSections(p)));
-    });
-    const footer = sharedFooter(project);
-    if (footer) items.push(...sectionItems([footer]));
-  }
+  if (all.filter(isObject).length < 2) return sectionItems(ownSections(page));
+  const items = [];
+  all.forEach((p, pageIndex) => {
+    if (!isObject(p)) return;
+    const read = readPage(p);
+    const label = read.navLabel.trim();
+    if (read.inNav && label)
+      items.push({ href: `page:${read.id}`, label, current: p === page, newTab: false, pageIndex });
+    items.push(...sectionItems(ownSections(p)));
+  });
+  const footer = sharedFooter(project);
+  if (footer) items.push(...sectionItems([footer]));
+  return items;
+}
+
+// The bar's items for `page` of `project`: its pages and sections, then the
+// person's own links that have words and a usable address.
+export function menuItems(project, page) {
+  const items = pageAndSectionItems(project, page);
   const extra = readSettings(asObject(asObject(project).site).settings).nav.extraLinks;
   for (const link of extra.slice(0, MAX_OWN_LINKS)) {
     const label = link.text.trim();

@@ -76,6 +76,15 @@ test('switching the bar on fills an empty menu by its rule, as one undo step', a
       note: '2 links in the menu. Keep the wording short so it fits on a phone.',
     },
     {
+      name: 'one page with a link to another website: the link is no menu item, so the sections still go in',
+      project: () =>
+        onePageSite({
+          nav: { enabled: false, sticky: true, extraLinks: [{ text: 'Shop', link: 'https://shop.example' }] },
+        }),
+      ticks: ['sec-about=About', 'sec-services=Services', 'sec-contact=Contact'],
+      note: '3 links in the menu. Keep the wording short so it fits on a phone.',
+    },
+    {
       name: 'ten pages, nothing ticked: the first eight pages',
       project: () => manyPageSite(10),
       pages: ['Home', 'Page 2', 'Page 3', 'Page 4', 'Page 5', 'Page 6', 'Page 7', 'Page 8', '-', '-'],
@@ -370,6 +379,11 @@ test('own links: added with the focus in their words, built as web addresses, fo
   await field('navxlink').fill('shop.example.com');
   assert.deepEqual((await nav()).extraLinks, [{ text: 'Shop', link: 'https://shop.example.com' }]);
   assert.deepEqual(await barLinks(), [['Shop', 'https://shop.example.com']]);
+  assert.equal(
+    await namedNote('menuNote'),
+    'Nothing ticked yet, so the bar will show only your website name.',
+    'a link to another website is not counted among the pages and sections',
+  );
   await field('navxnewtab').check();
   assert.equal((await nav()).extraLinks[0].newTab, true);
   assert.equal(await page.getAttribute('#canvas .qm-nav-links a', 'target'), '_blank');

@@ -42,3 +42,25 @@ test('switching the menu bar on fills an empty menu once', () => {
   switchMenuBarOn(ticked, 'home');
   assert.equal(ticked.site.pages[0].sections[1].inNav, undefined);
 });
+
+test('links to other websites do not count as menu items when the bar is switched on', () => {
+  // One page whose only item would be an own link: its about section still goes in.
+  const one = layout('h: / a:');
+  one.site.pages[0].sections[1].sectionType = 'about';
+  one.site.settings.nav = { enabled: false, extraLinks: [{ text: 'Shop', link: 'https://shop.example' }] };
+  switchMenuBarOn(one, 'home');
+  assert.deepEqual(
+    one.site.pages[0].sections.map((s) => s.inNav === true),
+    [false, true],
+  );
+
+  // Several pages with an own link: the pages go in.
+  const many = layout('s:');
+  many.site.pages.push({ id: 'pg-2', name: 'Menu', sections: [] });
+  many.site.settings.nav = { enabled: false, extraLinks: [{ text: 'Book', link: 'https://book.example' }] };
+  switchMenuBarOn(many, 'home');
+  assert.deepEqual(
+    many.site.pages.map((p) => p.inNav === true),
+    [true, true],
+  );
+});

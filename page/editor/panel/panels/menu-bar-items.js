@@ -15,7 +15,7 @@ import {
   writeExtraLink,
   writeMenuLabel,
 } from '../../../model/menu-edits.js';
-import { menuItems } from '../../../render/menubar.js';
+import { pageAndSectionItems } from '../../../render/menubar.js';
 import { continueRun, runAction } from '../../actions.js';
 import { editor } from '../../state.js';
 import { renderPanel } from '../panel.js';
@@ -189,8 +189,9 @@ function pageRows(page) {
   return [row, el('div', { className: 'navSections' }, sections.map(sectionRow))];
 }
 
+// The pages and sections in the menu; links to other websites have their own note.
 function menuNote(project, pageId) {
-  const n = menuItems(project, currentPage(project, pageId)).length;
+  const n = pageAndSectionItems(project, currentPage(project, pageId)).length;
   if (n === 0) return 'Nothing ticked yet, so the bar will show only your website name.';
   return `${n} ${n === 1 ? 'link' : 'links'} in the menu. Keep the wording short so it fits on a phone.`;
 }
