@@ -566,6 +566,17 @@ test('the card background: colour by swatch and by chooser, the automatic text t
   assert.equal(await page.locator('#propBody [data-field="bgcolor"]').count(), 0);
 });
 
+test("a background's type and the colour chosen next in the colour box are one undo step", async () => {
+  await fresh();
+  await selectThing('element', 'el-card');
+  await field('bgtype').selectOption('color');
+  await chooseColours('bgcolor', ['#336699', '#224488']);
+  assert.deepEqual((await cardBackground()).background, { type: 'color', value: '#224488' });
+  assert.equal(await undoCount(), 1, 'the type left its run open for the colour');
+  await inEditor(page, ({ actions }) => actions.runAction('undo'));
+  assert.equal('background' in (await cardBackground()), false, 'one undo takes back both');
+});
+
 test('a text tone chosen by hand stays whatever the background does', async () => {
   await fresh();
   await selectThing('element', 'el-card');

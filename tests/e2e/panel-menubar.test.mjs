@@ -267,6 +267,11 @@ test('a fill of its own starts at the colour the bar shows; swatches and the cho
   await field('navbg').selectOption('own');
   assert.deepEqual(await nav(), { enabled: true, sticky: true, bg: 'own', bgColor: '#1f3a5f' });
   assert.equal(await namedNote('navBgNote'), 'Words on a dark color turn white, as they do in a section.');
+  assert.equal(
+    await page.getAttribute('#propBody [data-swatches="navcolor"] .sw-custom', 'aria-label'),
+    'Any other color',
+    "the bar's own colour offers the custom swatch by the background swatches' name",
+  );
 
   const steps = await undoCount();
   await page.click('#propBody [data-navcolor="#8a6a10"]');

@@ -144,6 +144,15 @@ test('the bottom icons switch and their colour; the warning when the icons are n
   await page.click('#propBody [data-field="socialbottom"]');
   assert.equal((await settings()).socialBottom, true, 'ticking stores true');
   assert.equal((await socialNote()).warn, false);
+  // The switch leaves its run open: the address typed next joins its step.
+  const beforeTick = await undoCount();
+  await typeAddress('instagram', 'cornercafe');
+  assert.equal((await settings()).social.instagram, 'cornercafe');
+  assert.equal(await undoCount(), beforeTick, 'the switch and the typing after it are one undo step');
+
+  // A WhatsApp number typed the national way links to its international form.
+  await typeAddress('whatsapp', '06 30 123 4567');
+  assert.ok((await bottomLinks()).includes('https://wa.me/36301234567'), (await bottomLinks()).join(' '));
 });
 
 test('inside a social icons element: the same addresses, the summary following the typing, its own closing note', async () => {

@@ -6,9 +6,11 @@
 //   shares the run's one undo step, and the panel follows in place;
 // - a self-stepping control acts on its change event: one undo step of its
 //   own when the value really changes, then the panel is rebuilt;
-// - swatches, tiles and spots are choices: like a self-stepping control.
+// - swatches, tiles and spots are choices: like a self-stepping control;
+// - a few self-stepping choices leave their run open (`leavesRunOpen`), so
+//   the change that follows them joins their step.
 import { editor } from '../../state.js';
-import { openEditRun, runAction } from '../../actions.js';
+import { continueRun, openEditRun, runAction } from '../../actions.js';
 import { renderPanel } from '../panel.js';
 
 let lastId = 0;
@@ -29,6 +31,20 @@ export function typeValue(binding, value) {
 
 export function chooseValue(binding, value) {
   return runAction('setField', { binding, value });
+}
+
+// The binding of a self-stepping choice whose step also covers the change
+// that follows it: a background's type and then its colour, the bottom icons
+// switch and then an address.
+export function leavesRunOpen(binding) {
+  return {
+    ...binding,
+    write(project, state, value) {
+      const changed = binding.write(project, state, value);
+      if (changed) continueRun();
+      return changed;
+    },
+  };
 }
 
 // Wires `node` to its binding; `valueOf(node)` reads the value the control

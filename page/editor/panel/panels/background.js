@@ -21,7 +21,8 @@ import { fileInput } from '../controls/file-input.js';
 import { payloadBytes, sizeText } from '../../../media/sizes.js';
 import { intakeNoteFor } from '../../pictures.js';
 import { runAction } from '../../actions.js';
-import { wordSwatches } from './swatch-lists.js';
+import { leavesRunOpen } from '../controls/edit-rules.js';
+import { OTHER_COLOUR_NAME, wordSwatches } from './swatch-lists.js';
 
 const TYPE_OPTIONS = {
   card: [
@@ -64,10 +65,12 @@ export function backgroundBlock(state, { owner, noun, photoTarget }) {
   });
   const background = read(state.project, state);
   const parts = [
-    selectControl(
-      binding('bgtype', (bg) => bg.type, setBackgroundType),
-      { label: 'Background', options: TYPE_OPTIONS[noun], fallback: forCard ? 'none' : 'color', selfStepping: true },
-    ),
+    selectControl(leavesRunOpen(binding('bgtype', (bg) => bg.type, setBackgroundType)), {
+      label: 'Background',
+      options: TYPE_OPTIONS[noun],
+      fallback: forCard ? 'none' : 'color',
+      selfStepping: true,
+    }),
   ];
   if (background.type === 'color') {
     parts.push(
@@ -111,7 +114,7 @@ function colourField(state, binding) {
   const swatches = swatchRow(binding, {
     swatches: wordSwatches(state.project),
     label: 'Background color',
-    customName: 'Any other color',
+    customName: OTHER_COLOUR_NAME,
   });
   const box = colourInput(binding, { label: 'Background color' });
   const label = box.querySelector('label');
@@ -134,7 +137,7 @@ function overlayFields(state, binding) {
   return [
     groupField(
       'Overlay',
-      swatchRow(colour, { swatches, label: 'Overlay', customName: 'Any other color', preset: () => OVERLAY_PRESET }),
+      swatchRow(colour, { swatches, label: 'Overlay', customName: OTHER_COLOUR_NAME, preset: () => OVERLAY_PRESET }),
       liveNote(() => (shade() ? OVERLAY_SHADE_NOTE : OVERLAY_TINT_NOTE)),
     ),
     range(strength, {

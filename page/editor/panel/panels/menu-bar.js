@@ -30,7 +30,7 @@ import { barFillNow, navBinding, navButtonOwner, navSettings, navWriter } from '
 import { menuLookBlocks } from './menu-bar-look.js';
 import { menuItemBlocks, menuItemActions } from './menu-bar-items.js';
 import { linkBlock } from './link-block.js';
-import { wordSwatches } from './swatch-lists.js';
+import { OTHER_COLOUR_NAME, wordSwatches } from './swatch-lists.js';
 
 export const MENU_BAR_INTRO = 'The menu bar at the top of every page.';
 
@@ -133,7 +133,11 @@ function fillBlock(state, nav) {
       ? [
           groupField(
             'Color of the bar',
-            swatchRow(ownColourBinding, { swatches: wordSwatches(state.project), label: 'Color of the bar' }),
+            swatchRow(ownColourBinding, {
+              swatches: wordSwatches(state.project),
+              label: 'Color of the bar',
+              customName: OTHER_COLOUR_NAME,
+            }),
           ),
           colourInput(ownColourBinding, { label: 'Any color' }),
         ]

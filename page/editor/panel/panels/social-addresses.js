@@ -11,7 +11,7 @@ import { checkbox } from '../controls/checkbox.js';
 import { swatchRow } from '../controls/swatch-row.js';
 import { groupField } from '../controls/field.js';
 import { note, liveNote, namedNote } from '../controls/note.js';
-import { controlId, currentValue, wireTyping } from '../controls/edit-rules.js';
+import { controlId, currentValue, leavesRunOpen, wireTyping } from '../controls/edit-rules.js';
 import { live } from '../panel.js';
 import { settingBinding, siteSettings } from './site-bindings.js';
 import { wordSwatches } from './swatch-lists.js';
@@ -20,7 +20,7 @@ export const BOTTOM_ICONS_INTRO = 'Social icons at the bottom of your page.';
 const ELEMENT_CLOSING = 'The addresses and the icons at the bottom are one setting for your whole website.';
 const BOTTOM_CLOSING = `${ELEMENT_CLOSING} To put icons anywhere else, drag Social icons from the Elements list onto the page.`;
 
-const bottomBinding = settingBinding('socialbottom', 'socialBottom');
+const bottomBinding = leavesRunOpen(settingBinding('socialbottom', 'socialBottom'));
 const colourBinding = settingBinding('socialcolor', 'socialColor', {
   defaultValue: '',
   store: (value) => (value === '' ? '' : solidColour(value) || undefined),

@@ -8,6 +8,9 @@ import { allSections, elementsOf, rowsOf } from '../../../model/walkers.js';
 import { siteSettings } from './site-bindings.js';
 
 export const ACCENT_SWATCH_NAME = 'Your accent color';
+// The custom swatch of the rows of background colours: a section's, a
+// card's, a photo's overlay and the menu bar's own fill.
+export const OTHER_COLOUR_NAME = 'Any other color';
 
 // The word colours less those in `without`, then the accent unless it is
 // one of the word colours.
