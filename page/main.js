@@ -28,6 +28,7 @@ import { fieldActions } from './editor/panel/field-actions.js';
 import { pictureActions } from './editor/pictures.js';
 import { pageListPart, sitePanel } from './editor/panel/panels/site.js';
 import { tabIconActions } from './editor/panel/panels/site-tab-icon.js';
+import { websiteActions } from './editor/panel/panels/site-website.js';
 import { saveActions, saveProject } from './editor/files/save.js';
 import { openActions } from './editor/files/open.js';
 import { exportActions } from './editor/export.js';
@@ -59,6 +60,7 @@ defineActions([
   ...richTextActions,
   ...pictureActions,
   ...tabIconActions,
+  ...websiteActions,
   ...paletteActions,
   ...dropActions,
   ...resizeActions,

@@ -1,8 +1,22 @@
 // The counting pass of the checks before export: one walk over every element
 // of the site that counts, per kind of problem and per place, the buttons,
-// text links and pictures that lead nowhere or lack a description.
-import { asObject, asString, readPicture } from '../model/values.js';
-import { allSections, forEachElement } from '../model/walkers.js';
+// text links and pictures that lead nowhere or lack a description, the
+// pictures without a photo and the texts that still hold a template's sample
+// words; and a walk over the sections for those with nothing to show.
+import { asObject, asString, isObject, readPicture } from '../model/values.js';
+import {
+  allSections,
+  elementsOf,
+  forEachElement,
+  ownSections,
+  pagesOf,
+  rowsOf,
+  sharedFooter,
+} from '../model/walkers.js';
+import { readBackground } from '../model/readers.js';
+import { readSettings } from '../model/settings.js';
+import { heldSample, plainWords, sampleWordsOf } from '../model/sample-words.js';
+import { SOCIAL_NETWORKS, socialAddress } from '../render/social.js';
 import { hasLink, isDirectionsLink, linkDisplayValue } from '../model/links.js';
 import { TEMPLATE_ADDRESS, sitePages } from '../model/page-data.js';
 import { readButtons } from '../model/kinds/button.js';
@@ -19,6 +33,9 @@ export const PROBLEM_KINDS = [
   'pictureLinkUnset',
   'pictureLinkDeleted',
   'noDescription',
+  'emptyPicture',
+  'emptySection',
+  'sampleWords',
 ];
 
 // The ids links may lead to: every section of every page and the shared
@@ -77,11 +94,40 @@ function isDescribedOrDrawing(props) {
   return !picture || /^data:image\/svg\+xml/i.test(picture) || asString(props.alt).trim() !== '';
 }
 
+// The bottom icons show in every footer section while they are on and at
+// least one address gives an icon.
+function bottomIconsShow(project) {
+  const settings = readSettings(asObject(asObject(project).site).settings);
+  return settings.socialBottom && SOCIAL_NETWORKS.some((n) => socialAddress(n.key, settings.social[n.key]) !== '');
+}
+
+// A section with nothing to show: no element but spacers, no photo behind
+// it, and not a footer that shows the bottom icons.
+function isEmptySection(section, iconsInFooter) {
+  if (iconsInFooter && asObject(section).sectionType === 'footer') return false;
+  const background = readBackground(asObject(section).background, false);
+  if (background.type === 'image' && background.image) return false;
+  return rowsOf(section).every((row) => elementsOf(row).every((element) => element.type === 'spacer'));
+}
+
+function countEmptySections(project, tally) {
+  const iconsInFooter = bottomIconsShow(project);
+  for (const page of pagesOf(project)) {
+    if (!isObject(page)) continue;
+    for (const section of ownSections(page)) if (isEmptySection(section, iconsInFooter)) addTo(tally, page);
+  }
+  const footer = sharedFooter(project);
+  if (footer && isEmptySection(footer, iconsInFooter)) addTo(tally, FOOTER);
+}
+
 // `{kind: Map(place -> count)}` for every kind of PROBLEM_KINDS, where a
-// place is a page or FOOTER.
+// place is a page or FOOTER; `firstSample` is the first of the template's
+// sample words found, in site order ('' for none).
 export function countProblems(project) {
   const known = knownTargets(project);
+  const samples = sampleWordsOf(project);
   const counts = Object.fromEntries(PROBLEM_KINDS.map((kind) => [kind, new Map()]));
+  counts.firstSample = '';
   forEachElement(project, (element, row, section, card, page) => {
     const place = page ?? FOOTER;
     const props = asObject(element.props);
@@ -93,11 +139,18 @@ export function countProblems(project) {
     } else if (element.type === 'text') {
       const broken = brokenTextLinks(props.text, known);
       if (broken) addTo(counts.brokenTextLink, place, broken);
+      const sample = heldSample(plainWords(cleanedText(props.text)), samples);
+      if (sample) {
+        addTo(counts.sampleWords, place);
+        counts.firstSample ||= sample;
+      }
     } else if (element.type === 'image') {
       const problem = pictureLinkProblem(props, known);
       if (problem) addTo(counts[problem], place);
       if (!isDescribedOrDrawing(props)) addTo(counts.noDescription, place);
+      if (!readPicture(props.src)) addTo(counts.emptyPicture, place);
     }
   });
+  countEmptySections(project, counts.emptySection);
   return counts;
 }

@@ -48,14 +48,38 @@ const COUNTED = {
     n === 1
       ? '1 picture has no description. Screen readers and Google both rely on it.'
       : `${n} pictures have no description. Screen readers and Google both rely on them.`,
+  emptyPicture: (n) =>
+    n === 1
+      ? '1 picture has no photo yet, so your website shows a grey "Add a photo" box in its place. Double-click it to add a photo, or delete it.'
+      : `${n} pictures have no photo yet, so your website shows grey "Add a photo" boxes in their place. Double-click each to add a photo, or delete them.`,
+  emptySection: (n) =>
+    n === 1
+      ? '1 section is empty, so your website shows a blank band there. Add something to it, or delete it.'
+      : `${n} sections are empty, so your website shows blank bands there. Add something to them, or delete them.`,
+  sampleWords: (n, where, sample) =>
+    n === 1
+      ? `1 text still holds the template's sample words, such as "${sample}". Put your own words in their place before your website goes online.`
+      : `${n} texts still hold the template's sample words, such as "${sample}". Put your own words in their place before your website goes online.`,
 };
+
+// Sample words quoted in a finding: at most about 40 characters, cut
+// between words, and without a closing full stop (the finding's own follows).
+const SAMPLE_QUOTE = 40;
+
+function quotedSample(sample) {
+  if (sample.length <= SAMPLE_QUOTE) return sample.replace(/\.$/, '');
+  const cut = sample.slice(0, SAMPLE_QUOTE + 1);
+  const space = cut.lastIndexOf(' ');
+  return `${(space > 0 ? cut.slice(0, space) : cut.slice(0, SAMPLE_QUOTE)).replace(/[\s,.;:]+$/u, '')}\u2026`;
+}
 
 function countedFindings(project, counts, kinds) {
   const where = sitePages(project).length > 1 ? 'on the site' : 'on the page';
+  const sample = quotedSample(counts.firstSample);
   const out = [];
   for (const kind of kinds) {
     const n = tallyTotal(counts[kind]);
-    if (n > 0) out.push(placedFinding(project, counts[kind], COUNTED[kind](n, where)));
+    if (n > 0) out.push(placedFinding(project, counts[kind], COUNTED[kind](n, where, sample)));
   }
   return out;
 }
@@ -156,7 +180,15 @@ export function exportChecks(project) {
   return [
     ...countedFindings(project, counts, ['noLink', 'deletedPage', 'deletedSection', 'templateAddress']),
     ...menuBarFindings(project, settings, rawSettings),
-    ...countedFindings(project, counts, ['brokenTextLink', 'pictureLinkUnset', 'pictureLinkDeleted', 'noDescription']),
+    ...countedFindings(project, counts, [
+      'brokenTextLink',
+      'pictureLinkUnset',
+      'pictureLinkDeleted',
+      'noDescription',
+      'emptyPicture',
+      'emptySection',
+      'sampleWords',
+    ]),
     ...siteNameFindings(settings),
     ...pageDescriptionFindings(project, settings),
     ...shareFindings(project, rawSettings),

@@ -163,6 +163,21 @@ export function templateByKey(key) {
   return TEMPLATES.find((t) => t.key === key) || null;
 }
 
+// The template a project was started from, as its settings record it
+// (`template`, the template's key), or null: a blank project, or a file
+// saved before projects recorded it.
+export function projectTemplate(project) {
+  const key = project?.site?.settings?.template;
+  return typeof key === 'string' ? templateByKey(key) : null;
+}
+
+// The templates whose sample words a project may hold: the one it was
+// started from, or, when it does not say, any of them.
+export function projectTemplates(project) {
+  const template = projectTemplate(project);
+  return template ? [template] : TEMPLATES;
+}
+
 function deepFreeze(value) {
   if (value && typeof value === 'object') {
     for (const v of Object.values(value)) deepFreeze(v);
@@ -178,6 +193,21 @@ const TESTIMONIALS = [
 const CONTACT_ADDRESS = '123 Your Street, Your Town';
 const CONTACT_BODY = `${CONTACT_ADDRESS}\nPhone: your number`;
 const OPENING_HOURS = 'Mon\u2013Fri 9\u201318\nSat 9\u201313\nSun closed';
+
+// The texts a template writes as samples for the person to replace (its
+// business name aside): the tagline, the about text, the lines of its
+// service cards and their note, the reviews and who wrote them, the address
+// and phone line. Headings and opening hours are real enough to keep.
+export function templateSampleTexts(template) {
+  return [
+    template.tagline,
+    template.aboutBody,
+    ...template.svcItems.map((item) => item.text),
+    ...(template.svcNote ? [template.svcNote] : []),
+    ...TESTIMONIALS.flat(),
+    CONTACT_BODY,
+  ];
+}
 
 // The colours a template takes from its palette: `main` is the hero colour,
 // `alt` the tinted sections, `card` the card background, `accent` the site accent.
@@ -354,6 +384,7 @@ export function buildTemplateProject(template) {
   }
 
   const settings = {
+    template: template.key,
     includeCredit: true,
     accent: colours.accent,
     siteName: template.bizName,

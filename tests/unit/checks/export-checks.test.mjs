@@ -13,10 +13,11 @@ const SVG = 'data:image/svg+xml;utf8,%3Csvg%3E';
 let serial = 0;
 const nextId = (prefix) => `${prefix}-${++serial}`;
 
+// A section of `elements`, and words of the person's own so it is never empty.
 const section = (id, elements, sectionType = 'custom') => ({
   id,
   sectionType,
-  rows: [{ id: nextId('row'), elements }],
+  rows: [{ id: nextId('row'), elements: [...elements, text('<p>Our own words.</p>')] }],
 });
 
 // A site whose name, description and address raise no finding of their own. `pages`
@@ -115,6 +116,16 @@ test('every counted finding in its singular and its plural, on a site of one pag
       '1 picture has no description. Screen readers and Google both rely on it.',
       '2 pictures have no description. Screen readers and Google both rely on them.',
     ],
+    [
+      () => image('', 'Our terrace'),
+      '1 picture has no photo yet, so your website shows a grey "Add a photo" box in its place. Double-click it to add a photo, or delete it.',
+      '2 pictures have no photo yet, so your website shows grey "Add a photo" boxes in their place. Double-click each to add a photo, or delete them.',
+    ],
+    [
+      () => text('<p>Their name</p>'),
+      '1 text still holds the template\'s sample words, such as "Their name". Put your own words in their place before your website goes online.',
+      '2 texts still hold the template\'s sample words, such as "Their name". Put your own words in their place before your website goes online.',
+    ],
   ];
   for (const [make, one, two] of cases) {
     assert.deepEqual(exportChecks(site({ pages: [[make()]] })), [one]);
@@ -162,7 +173,13 @@ test('links in text, pictures and their descriptions', () => {
       ['On the Home page, 1 picture has no description. Screen readers and Google both rely on it.'],
     ],
     ['a placeholder drawing without description', [image(SVG, '')], []],
-    ['no picture at all', [image('', '')], []],
+    [
+      'no picture at all: no description asked for, the grey box named',
+      [image('', '')],
+      [
+        'On the Home page, 1 picture has no photo yet, so your website shows a grey "Add a photo" box in its place. Double-click it to add a photo, or delete it.',
+      ],
+    ],
     [
       'a picture link whose kind is set but whose link is empty is unset, not deleted',
       [image(PNG, 'Cake', { linkKind: 'section', link: '' })],
@@ -405,4 +422,93 @@ test('findings come in their fixed order', () => {
 test('a damaged project gives findings, never a failure', () => {
   for (const project of [null, {}, { site: { pages: 'x' } }, { site: { pages: [null, 3, { sections: 'x' }] } }])
     assert.ok(Array.isArray(exportChecks(project)));
+});
+
+const SAMPLE_TAIL = 'Put your own words in their place before your website goes online.';
+
+test('texts holding the sample words of the template the project came from', () => {
+  const cafe = TEMPLATES.find((t) => t.key === 'cafe');
+  const shop = TEMPLATES.find((t) => t.key === 'shop');
+  const untouched = buildTemplateProject(cafe);
+  assert.equal(untouched.site.settings.template, 'cafe', 'a template project records where it came from');
+  assert.ok(
+    exportChecks(untouched).includes(
+      `13 texts still hold the template's sample words, such as "Your Café's Name". ${SAMPLE_TAIL}`,
+    ),
+    exportChecks(untouched).join('\n'),
+  );
+
+  const words = (html, settings = {}) => exportChecks(site({ pages: [[text(html)]], settings }));
+  const one = (sample) => [`1 text still holds the template's sample words, such as "${sample}". ${SAMPLE_TAIL}`];
+  const cases = [
+    ['the name inside words of ones own', "<p>Welcome to Your Café's Name!</p>", one("Your Café's Name")],
+    ['the name across formatting', "<p><b>Your</b> Café's Name</p>", one("Your Café's Name")],
+    ['a line kept among own lines', '<p>Espresso · 2.40<br>Cappuccino · 3.20</p>', one('Cappuccino · 3.20')],
+    [
+      'one sentence of the tagline kept',
+      '<p>A cozy place for coffee and cake. Since 1998.</p>',
+      one('A cozy place for coffee and cake'),
+    ],
+    [
+      'a long sentence, quoted cut between words',
+      '<p>“Replace this with a real sentence from a happy customer.”</p>',
+      one('“Replace this with a real sentence from…'),
+    ],
+    ['a sample sentence changed by a letter', '<p>Their names</p>', []],
+    ['a heading of the template', '<p>Our Story</p>', []],
+    ['the opening hours', '<p>Mon–Fri 9–18<br>Sat 9–13<br>Sun closed</p>', []],
+  ];
+  for (const [name, html, expected] of cases) assert.deepEqual(words(html), expected, name);
+
+  // Compared with the template the project came from only; without a record, with any.
+  const shopTagline = `<p>${shop.tagline}</p>`;
+  assert.deepEqual(words(shopTagline, { template: 'cafe' }), [], "the shop's words on a café site");
+  assert.deepEqual(words(shopTagline, { template: 'shop' }), one(shop.tagline.split('? ')[0] + '?'));
+  assert.deepEqual(words(shopTagline, { template: 'gone' }), one(shop.tagline.split('? ')[0] + '?'));
+
+  // On several pages, opened by the pages they are on.
+  const two = site({
+    pages: [[text('<p>Their name</p>'), card(text('<p>Phone: your number</p>'))], [text("<p>© Your Shop's Name</p>")]],
+    names: ['Home', 'Menu'],
+  });
+  assert.deepEqual(exportChecks(two), [
+    `On the Home and Menu pages, 3 texts still hold the template's sample words, such as "Their name". ${SAMPLE_TAIL}`,
+  ]);
+});
+
+test('sections with nothing to show', () => {
+  const spacer = { id: nextId('el'), type: 'spacer', colSpan: 12, props: {} };
+  const bare = (id, rows, extra = {}) => ({ id, sectionType: 'custom', rows, ...extra });
+  const project = site({ pages: [[], []], names: ['Home', 'Menu'] });
+  const [home, menu] = project.site.pages;
+  home.sections.push(
+    bare('empty', []),
+    bare('spaced', [
+      { id: 'r1', elements: [spacer] },
+      { id: 'r2', elements: [] },
+    ]),
+    bare('photo', [], { background: { type: 'image', image: PNG } }),
+    bare('card', [{ id: 'r3', elements: [card()] }]),
+  );
+  menu.sections.push(bare('also-empty', [], { background: { type: 'image', image: '' } }));
+  project.site.footer = bare('foot', [], { sectionType: 'footer' });
+  assert.deepEqual(exportChecks(project), [
+    'On the Home and Menu pages and in the footer every page shares, 4 sections are empty, so your website shows blank bands there. Add something to them, or delete them.',
+  ]);
+
+  // A footer showing the bottom icons has something to show; the others stay empty.
+  Object.assign(project.site.settings, { social: { instagram: 'cafe' }, socialBottom: true });
+  assert.deepEqual(exportChecks(project), [
+    'On the Home and Menu pages, 3 sections are empty, so your website shows blank bands there. Add something to them, or delete them.',
+  ]);
+  project.site.settings.socialBottom = false;
+  assert.equal(exportChecks(project).length, 1);
+  assert.match(exportChecks(project)[0], /and in the footer every page shares, 4 sections are empty/);
+
+  // One page: no prefix, the singular.
+  const single = site();
+  single.site.pages[0].sections.push(bare('empty', []));
+  assert.deepEqual(exportChecks(single), [
+    '1 section is empty, so your website shows a blank band there. Add something to it, or delete it.',
+  ]);
 });

@@ -25,7 +25,13 @@ function threePages() {
     id: i ? `pg-${i}` : 'home',
     name,
     description: i ? `The ${name.toLowerCase()} of Café Luna.` : undefined,
-    sections: [{ id: `sec-${i}`, sectionType: 'custom', rows: [] }],
+    sections: [
+      {
+        id: `sec-${i}`,
+        sectionType: 'custom',
+        rows: [{ id: `row-${i}`, elements: [{ id: `el-${i}`, type: 'text', colSpan: 12, props: { text: name } }] }],
+      },
+    ],
   }));
   return p;
 }

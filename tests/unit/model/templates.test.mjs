@@ -98,7 +98,7 @@ test('a template project opens unchanged: it is already in the form a saved file
   }
 });
 
-test('the settings follow the template: accent, fonts, button shape, menu bar', () => {
+test('the settings follow the template and record it: accent, fonts, button shape, menu bar', () => {
   const expected = {
     cafe: { accent: '#b83d0b', fonts: { heading: 'fraunces', body: 'figtree' }, buttonShape: undefined },
     shop: { accent: '#a84d08', fonts: { heading: 'figtree', body: 'figtree' }, buttonShape: 'pill' },
@@ -111,6 +111,7 @@ test('the settings follow the template: accent, fonts, button shape, menu bar', 
     const want = expected[template.key];
     assert.deepEqual(
       {
+        template: settings.template,
         includeCredit: settings.includeCredit,
         accent: settings.accent,
         siteName: settings.siteName,
@@ -123,6 +124,7 @@ test('the settings follow the template: accent, fonts, button shape, menu bar', 
         buttonShape: settings.buttonShape,
       },
       {
+        template: template.key,
         includeCredit: true,
         accent: want.accent,
         siteName: template.bizName,
