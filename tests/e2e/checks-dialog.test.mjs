@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { openEditor, openProject } from '../support/editor-page.mjs';
 import { seriousViolations } from '../support/axe.mjs';
 import { blankProject } from '../../page/model/factories.js';
+import { TEMPLATES, buildTemplateProject } from '../../page/model/templates.js';
 import { pngPicture } from '../fixtures/export/every-feature.mjs';
 
 const section = (id, elements, sectionType = 'custom') => ({
@@ -81,6 +82,32 @@ test('the export dialog lists what is worth checking first, as plain text, and h
     assert.equal(none.hidden, true);
     assert.equal(none.shown, false);
     assert.deepEqual(none.items, []);
+    await b.page.click('#exportCancel');
+
+    // A template with its own name typed in and a page added: the texts that
+    // still hold its sample words, a picture whose photo was taken out and an
+    // empty section are named, page by page.
+    const cafe = buildTemplateProject(TEMPLATES.find((t) => t.key === 'cafe'));
+    Object.assign(cafe.site.settings, { siteName: 'Café Luna', description: 'Coffee.', siteUrl: 'cafe-luna.example' });
+    const home = cafe.site.pages[0];
+    home.name = 'Home';
+    home.sections.find((s) => s.sectionType === 'gallery').rows[1].elements[0].props.src = '';
+    const directions = home.sections.find((s) => s.sectionType === 'contact').rows[1].elements[0].props.children[2];
+    directions.props.link = 'https://www.google.com/maps/dir/?api=1&destination=1%20Main%20Street';
+    cafe.site.pages.push({
+      id: 'pg-menu',
+      name: 'Menu',
+      description: 'What we serve.',
+      sections: [section('sec-empty', [])],
+    });
+    await openProject(b.page, cafe);
+    const template = await dialogFindings(b.page);
+    assert.deepEqual(template.items, [
+      'On the Home page, 1 picture has no photo yet, so your website shows a grey "Add a photo" box in its place. Double-click it to add a photo, or delete it.',
+      'On the Menu page, 1 section is empty, so your website shows a blank band there. Add something to it, or delete it.',
+      'On the Home page, 13 texts still hold the template\'s sample words, such as "Your Café\'s Name". Put your own words in their place before your website goes online.',
+    ]);
+    assert.deepEqual(await seriousViolations(b.page, '#exportDialog'), []);
     assert.deepEqual(b.errors, []);
   } finally {
     await b.close();

@@ -1,11 +1,14 @@
 // The site settings panel in Chromium: what each setting writes, the undo
 // steps it takes, the notes and summaries that follow typing in place, the
-// groups by keyboard, and axe-core over the panel with each group open.
+// groups by keyboard, the offer to put a new website name where the
+// template's name is still written, and axe-core over the panel with each
+// group open.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openEditor, openProject, inEditor } from '../support/editor-page.mjs';
 import { assertNoSeriousAxeViolations } from '../support/axe.mjs';
 import { selectionProject } from '../fixtures/editor/projects.mjs';
+import { TEMPLATES, buildTemplateProject } from '../../page/model/templates.js';
 
 let b;
 let page;
@@ -59,6 +62,53 @@ test('the website name: ten letters are one undo step, and the summary follows w
   assert.equal((await settings()).siteName, '');
   assert.equal(await undoCount(), 0);
   assert.equal(await input.inputValue(), '', 'the rebuilt panel shows the undone name');
+});
+
+test("a new website name is offered to the texts that still hold the template's name, as one undo step, by keyboard", async () => {
+  await fresh(buildTemplateProject(TEMPLATES.find((t) => t.key === 'cafe')));
+  const offer = page.locator('#propBody .templateNameOffer');
+  const button = page.locator('#propBody [data-action="use-site-name"]');
+  assert.equal(await offer.isHidden(), true, 'no offer while the name is still the template name');
+  const input = page.locator('[data-field="sitename"]');
+  await input.focus();
+  await input.selectText();
+  await page.keyboard.type('Café Luna');
+  assert.equal(await offer.isVisible(), true, 'the offer shows as the name is typed');
+  assert.equal(
+    await page.locator('#propBody [data-note="templateName"]').textContent(),
+    'The template\'s name "Your Café\'s Name" is still in 2 texts and a page name.',
+  );
+  assert.equal(await button.textContent(), 'Change them to "Café Luna"', 'the button follows the typing');
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.field), 'sitename', 'typing kept its focus');
+  await assertNoSeriousAxeViolations(page, { selector: '#propPanel', label: 'the website group with the offer' });
+
+  const steps = await undoCount();
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.action), 'use-site-name');
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Change them to "Café Luna"');
+  await page.keyboard.press('Enter');
+  assert.equal(await undoCount(), steps + 1, 'the change is one undo step');
+  const site = () => inEditor(page, ({ state }) => state.editor.project.site.pages[0]);
+  const heroAndFooter = async () => {
+    const home = await site();
+    return [
+      home.name,
+      home.sections[0].rows[0].elements[0].props.text,
+      home.sections.at(-1).rows[0].elements[0].props.text,
+    ];
+  };
+  assert.deepEqual(await heroAndFooter(), ['Café Luna', 'Café Luna', '© Café Luna']);
+  assert.equal(await page.locator('#canvas .qm-section').first().locator('h1').textContent(), 'Café Luna');
+  assert.equal(await offer.isHidden(), true, 'nothing left to offer');
+  assert.equal(
+    await page.evaluate(() => document.activeElement.dataset.field),
+    'sitename',
+    'the focus goes back to the name',
+  );
+
+  await page.click('#btnUndo');
+  assert.deepEqual(await heroAndFooter(), ["Your Café's Name", 'Your Café&#39;s Name', '© Your Café&#39;s Name']);
+  assert.equal((await settings()).siteName, 'Café Luna', 'one undo takes back the texts, the name stays');
 });
 
 test('passing through a field takes no step and keeps Redo', async () => {
