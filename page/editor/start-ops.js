@@ -9,7 +9,15 @@ import { refreshFileState, refreshUndoButtons, setDirty } from './status.js';
 import { showMessage } from './dialogs/messages.js';
 import { openHandedFile, restoreFromBackup } from './files/open.js';
 import { closeRequested, confirmReplace } from './dialogs/unsaved-question.js';
-import { clearBackup, holdBackup, readBackup } from '../model/backup.js';
+import {
+  clearBackup,
+  dropEarlierBackup,
+  dropLaterBackup,
+  holdBackup,
+  readBackup,
+  readLaterBackup,
+  setBackupAside,
+} from '../model/backup.js';
 import { withProgress } from './progress.js';
 import { commitUndoStep } from '../model/history.js';
 
@@ -63,13 +71,20 @@ export function editorStartOps() {
       editor.started = true;
     },
     openCount: () => opens,
-    // A slow store shows the progress line while it is read; the read starts
-    // at once, not after the line is painted.
-    readBackup: () => {
+    // A slow store shows the progress line while it is read, until the
+    // person goes on without it; the read starts at once, not after the line
+    // is painted.
+    readBackup: (passed) => {
       const reading = readBackup();
-      return withProgress('Looking for unsaved work from last time…', () => reading);
+      return withProgress('Looking for unsaved work from last time…', () =>
+        Promise.race(passed ? [reading, passed] : [reading]),
+      );
     },
     holdBackup,
+    setBackupAside,
+    readLaterBackup,
+    dropEarlierBackup,
+    dropLaterBackup,
     clearBackup,
     restoreBackup: restoreFromBackup,
     takeUndoStep: takeStep,

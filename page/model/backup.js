@@ -17,6 +17,10 @@ import {
 } from './picture-references.js';
 
 export const BACKUP_KEY = 'quillmere-autosave-2027';
+// The backup of a run that went on without reading the backup of an earlier
+// run (its storage never answered): kept apart, whole, in local storage, so
+// the earlier backup stays as it was for the next start.
+export const LATER_KEY = 'quillmere-autosave-2027-later';
 export const MARKER_KEY = 'quillmere-backup-in-indexeddb-2027';
 export const DB_NAME = 'quillmere';
 export const DB_STORE = 'autosave';
@@ -62,8 +66,11 @@ const state = {
   stored: null,
   // Held while start-up has not yet read and answered the backup of an
   // earlier run: this run's writes wait, so they never replace work that
-  // nobody has seen.
+  // nobody has seen, and a clear has nothing of this run's to remove.
   hold: null,
+  // Set when this run went on without the earlier backup: its own backup
+  // goes to the later key, and the earlier one is never touched.
+  aside: false,
 };
 
 // The editor tells the backup how to reach the current project and its undo
@@ -353,32 +360,96 @@ export function holdBackup() {
 
 export const backupHeld = () => state.hold !== null;
 
+// From now on this run's backup goes to the later key only: the earlier
+// backup, which this run could not read, stays for the next start.
+export function setBackupAside() {
+  state.aside = true;
+}
+
+export const backupAside = () => state.aside;
+
+// The backup of a run that went on without an earlier one: written whole to
+// local storage, or removed when it does not fit there.
+function storeAside(text, mine) {
+  const local = storage();
+  try {
+    if (!local) throw new Error('No local storage.');
+    local.setItem(LATER_KEY, text);
+  } catch (error) {
+    if (local) ignoring(() => local.removeItem(LATER_KEY));
+    if (isQuotaError(error) && !state.stoppedShown && state.counter === mine) {
+      state.stoppedShown = Boolean(state.announceStopped(STOPPED_TITLE, STOPPED_BODY));
+    }
+  }
+}
+
+// The text of a later run's backup (see LATER_KEY), or null.
+export function readLaterBackup() {
+  const text = ignoring(() => storage()?.getItem(LATER_KEY));
+  return typeof text === 'string' && text !== '' ? text : null;
+}
+
+export function dropLaterBackup() {
+  ignoring(() => storage()?.removeItem(LATER_KEY));
+}
+
 // Stores the current project now. The promise settles when the write is
 // finished (it never rejects).
 export async function writeBackup() {
-  while (state.hold) await state.hold;
+  if (state.hold) {
+    // A clear (or a newer write) while held makes this write stale.
+    const asked = state.counter;
+    while (state.hold) await state.hold;
+    if (state.counter !== asked) return;
+  }
   const mine = ++state.counter;
   const project = state.currentProject();
   if (!project) return;
+  if (state.aside) {
+    storeAside(JSON.stringify(project), mine);
+    return;
+  }
   const referenced = await referenceBackup(project, mine);
   // A newer write or a clear took over while pictures were being stored.
   if (referenced === undefined || state.counter !== mine) return;
   // Without a picture store the project is written whole, pictures inside.
   const landed = await storeText(referenced ?? JSON.stringify(project), mine);
+  // A later run's backup, restored or declined at start, is now covered.
+  if (landed && state.counter === mine) dropLaterBackup();
   // Once pictures were stored in this run, those no longer used go.
   if (landed && referenced && state.stored && state.counter === mine) await dropUnusedPictures();
 }
 
-// Removes the backup: the document, the marker and its database record, and
-// every stored picture the current project and its history no longer use
-// (those it uses stay, so the next backup need not write them again). The
-// promise settles when the storage is done with it; failures are ignored.
+// Removes this run's backup (after a save, an open, a new project). While
+// the earlier backup is held this run has stored nothing, so nothing is
+// removed; a run that went on without the earlier backup removes only its
+// own. The promise settles when the storage is done with it; failures are
+// ignored.
 export async function clearBackup() {
   if (state.timer !== null) {
     clearTimeout(state.timer);
     state.timer = null;
   }
   state.counter += 1;
+  if (state.hold) return;
+  if (state.aside) {
+    dropLaterBackup();
+    return;
+  }
+  dropLaterBackup();
+  await removeBackup();
+}
+
+// Removes the backup of an earlier run that the person declined at start.
+export async function dropEarlierBackup() {
+  state.counter += 1;
+  await removeBackup();
+}
+
+// Removes the backup: the document, the marker and its database record, and
+// every stored picture the current project and its history no longer use
+// (those it uses stay, so the next backup need not write them again).
+async function removeBackup() {
   const local = storage();
   if (local) {
     ignoring(() => local.removeItem(BACKUP_KEY));

@@ -13,6 +13,11 @@ export const LARGE_FILE_LENGTH = 4 * 1024 * 1024;
 // A backup still being read after this long shows the window meanwhile, with
 // the progress line the editor puts up for the read.
 export const SLOW_BACKUP_MS = 2000;
+// A backup still being read after this long (storage that never answers)
+// brings the offer to go on without it; waiting on brings it again as late.
+export const GIVE_UP_BACKUP_MS = 10000;
+// What reading the earlier backup answers when the person went on without it.
+const PASSED_OVER = Object.freeze({ passedOver: true });
 export const STARTUP_CHOICES = Object.freeze(['gallery', 'last', 'blank']);
 export const REPORTED_SYSTEMS = Object.freeze(['Windows', 'Mac', 'Linux']);
 
@@ -73,14 +78,24 @@ const isFileObject = (file) => typeof file === 'object' && file !== null && type
 //   markStarted()            handed files are opened from now on instead of held
 //   openCount()              grows with every open of a handed-over file
 //   openHandedFile(file)     opens a handed-over file; answers whether it was good
-//   readBackup()             the backup (its text or `{document}`), `{damaged: true}` (with
+//   readBackup(passed)       the backup (its text or `{document}`), `{damaged: true}` (with
 //                            `unreadable` when the storage refused it), or null; waits for
-//                            slow storage
+//                            slow storage, showing that it does until `passed` (a promise)
+//                            settles: the person went on without it
+//   offerGoingOn()           optional: offers to go on without a backup that takes long to
+//                            read; answers {answer, close()}, `answer` resolving 'go on',
+//                            'wait' or 'closed' (by close())
 //   holdBackup()             holds this run's backup writes; answers the function that
 //                            lets them go (once the earlier backup is answered)
-//   askRestore()             shows the restore question; resolves 'restore' or 'fresh'
-//   restoreBackup(backup)    loads the backup as recovered, unsaved work; answers whether it loaded
-//   clearBackup()
+//   setBackupAside()         this run's backup goes apart, leaving the unread one as it is
+//   readLaterBackup()        the text of a backup kept apart by a run that went on without
+//                            the one before it, or null
+//   dropEarlierBackup(), dropLaterBackup()  remove a backup the person declined
+//   askRestore(kind)         shows the restore question ('earlier' or 'later' work);
+//                            resolves 'restore' or 'fresh'
+//   restoreBackup(backup)    loads the backup as recovered, unsaved work (what this run made
+//                            before stays one Undo away); answers whether it loaded
+//   clearBackup()            removes this run's backup
 //   takeUndoStep()
 //   useProject(project, template)  makes a new project current: first page, no
 //                            selection, file state cleared with the template
@@ -145,17 +160,10 @@ export function createStartup(deps) {
     signalReady();
   }
 
-  // The restore question's "Restore": the backup comes back, then a file the
-  // program was started with is opened over it (asking first, since the
-  // restored work is unsaved). The preference is not applied.
-  async function restoreThenContinue(backup, releaseBackup) {
-    const restored = deps.restoreBackup(backup);
-    releaseBackup();
-    if (!restored) {
-      // An unreadable backup has shown its message; start as without one.
-      await runStartupChoice();
-      return;
-    }
+  // After a restore at start: a file the program was started with is opened
+  // over the restored work (asking first, since it is unsaved). The
+  // preference is not applied.
+  async function continueAfterRestore() {
     state.startupDone = true;
     deps.markStarted();
     const pending = deps.takePendingFile();
@@ -164,16 +172,52 @@ export function createStartup(deps) {
   }
 
   // The backup of an earlier run, however long its storage takes; the
-  // window shows once the read is slow.
+  // window shows once the read is slow. Storage that takes very long brings
+  // the offer to go on without it (PASSED_OVER): the backup then stays
+  // unread where it is.
   async function readEarlierBackup() {
     const slow = setTimeout(signalReady, SLOW_BACKUP_MS);
+    let offerTimer = null;
+    let offer = null;
+    let goOn;
+    const passed = new Promise((resolve) => {
+      goOn = resolve;
+    });
     try {
-      return await deps.readBackup();
-    } catch {
-      return null;
+      return await new Promise((resolve) => {
+        new Promise((read) => read(deps.readBackup(passed))).then(resolve, () => resolve(null));
+        const offerLater = () => {
+          if (!deps.offerGoingOn) return;
+          offerTimer = setTimeout(async () => {
+            signalReady();
+            offer = deps.offerGoingOn();
+            const answer = await offer.answer;
+            offer = null;
+            if (answer === 'go on') {
+              goOn();
+              resolve(PASSED_OVER);
+            } else if (answer === 'wait') {
+              offerLater();
+            }
+          }, GIVE_UP_BACKUP_MS);
+        };
+        offerLater();
+      });
     } finally {
       clearTimeout(slow);
+      clearTimeout(offerTimer);
+      offer?.close();
     }
+  }
+
+  // Asks about one backup; answers whether it was restored. A declined one
+  // is removed by `drop`.
+  async function offerBackup(backup, kind, drop) {
+    signalReady();
+    const answer = await deps.askRestore(kind);
+    if (answer === 'restore') return deps.restoreBackup(backup);
+    await drop();
+    return false;
   }
 
   async function bootPage() {
@@ -195,30 +239,27 @@ export function createStartup(deps) {
     // been read and answered.
     const releaseBackup = deps.holdBackup();
     const backup = await readEarlierBackup();
-    if (!backup) {
-      releaseBackup();
-      await runStartupChoice();
-      return;
-    }
-    if (backup.damaged) {
+    let restored = false;
+    let message = null;
+    if (backup === PASSED_OVER) {
+      // The unread backup stays for the next start; this run's own goes apart.
+      deps.setBackupAside();
+    } else if (backup?.damaged) {
       // Never restored with holes: the start goes on as without it, the
       // backup stays where it is, and the person is told.
-      releaseBackup();
-      await runStartupChoice();
-      const message = backup.unreadable ? UNREADABLE_BACKUP : DAMAGED_BACKUP;
-      deps.showMessage(message.title, message.body);
-      return;
+      message = backup.unreadable ? UNREADABLE_BACKUP : DAMAGED_BACKUP;
+    } else if (backup) {
+      // The window shows with the question in it. An unreadable backup shows
+      // its message on restore; the start then goes on as without one.
+      restored = await offerBackup(backup, 'earlier', deps.dropEarlierBackup);
     }
-    // The window shows with the question in it.
-    signalReady();
-    const answer = await deps.askRestore();
-    if (answer === 'restore') {
-      await restoreThenContinue(backup, releaseBackup);
-    } else {
-      await deps.clearBackup();
-      releaseBackup();
-      await runStartupChoice();
-    }
+    // The work of a run that went on without the backup before it.
+    const later = deps.readLaterBackup?.() ?? null;
+    if (later) restored = (await offerBackup(later, 'later', deps.dropLaterBackup)) || restored;
+    releaseBackup();
+    if (restored) await continueAfterRestore();
+    else await runStartupChoice();
+    if (message) deps.showMessage(message.title, message.body);
   }
 
   // Replaces the project by a template's (or the blank one), as one undo step.

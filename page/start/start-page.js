@@ -8,6 +8,7 @@ import { platform } from '../platform/platform.js';
 import { createStartScreen } from './start-screen.js';
 import { createAboutBox } from './about-box.js';
 import { createRestoreDialog, RESTARTED_TITLE } from './restore-dialog.js';
+import { createBackupWaitDialog } from './backup-wait-dialog.js';
 
 // The desktop program loads the editor again with this in its address when
 // the editor stopped (its process ended).
@@ -55,7 +56,8 @@ function addStyleSheet() {
 //   getPendingFile(), setPendingFile(file), takePendingFile()
 //   markStarted()              from now on handed files are opened, not held
 //   openCount()                grows with every open of a handed-over file
-//   readBackup(), holdBackup(), clearBackup()
+//   readBackup(passed), holdBackup(), clearBackup()
+//   setBackupAside(), readLaterBackup(), dropEarlierBackup(), dropLaterBackup()
 //   restoreBackup(backup)      loads the backup as recovered unsaved work; answers whether it loaded
 //   takeUndoStep()
 //   useProject(project, template)
@@ -77,6 +79,7 @@ export function startPage(ops) {
     preference: preferenceFor('about'),
   });
   const restore = createRestoreDialog({ restarted: restarted() });
+  const backupWait = createBackupWaitDialog();
   page = { screen, about };
 
   startup = createStartup({
@@ -98,8 +101,13 @@ export function startPage(ops) {
     openCount: ops.openCount,
     openHandedFile: ops.openHandedFile,
     readBackup: ops.readBackup,
+    offerGoingOn: () => backupWait.offer(),
     holdBackup: ops.holdBackup,
-    askRestore: () => restore.ask(),
+    setBackupAside: ops.setBackupAside,
+    readLaterBackup: ops.readLaterBackup,
+    dropEarlierBackup: ops.dropEarlierBackup,
+    dropLaterBackup: ops.dropLaterBackup,
+    askRestore: (kind) => restore.ask(kind),
     restoreBackup: ops.restoreBackup,
     clearBackup: ops.clearBackup,
     takeUndoStep: ops.takeUndoStep,

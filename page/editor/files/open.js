@@ -4,7 +4,8 @@ import { editor, resetFileState, useProject } from '../state.js';
 import { drawCanvas } from '../canvas/draw.js';
 import { renderPanel } from '../panel/panel.js';
 import { refreshFileState, refreshUndoButtons, setDirty } from '../status.js';
-import { showMessage } from '../dialogs/messages.js';
+import { flashNote, showMessage } from '../dialogs/messages.js';
+import { takeStep } from '../actions.js';
 import { withProgress } from '../progress.js';
 import { confirmReplace } from '../dialogs/unsaved-question.js';
 import {
@@ -20,14 +21,17 @@ import {
   replaceSentence,
   shortFileName,
 } from '../../model/files.js';
-import { clearHistory } from '../../model/history.js';
+import { clearHistory, commitUndoStep } from '../../model/history.js';
 import { clearBackup } from '../../model/backup.js';
 import { isObject } from '../../model/values.js';
 import { platform } from '../../platform/platform.js';
 import { hideStartScreen } from '../../start/start-page.js';
 
-// Makes a checked document the current project.
-export function loadProject(project, fileName) {
+export const KEPT_BEFORE_RESTORE = 'Restored. What you had before is one Undo away.';
+
+// Makes a checked document the current project. The undo history is emptied,
+// unless `keepHistory` (the caller has taken a step for the replacement).
+export function loadProject(project, fileName, { keepHistory = false } = {}) {
   useProject(project);
   const keepName = editor.file.name;
   resetFileState();
@@ -37,7 +41,8 @@ export function loadProject(project, fileName) {
   } else {
     editor.file.name = keepName;
   }
-  clearHistory(editor.history);
+  if (keepHistory) commitUndoStep(editor.history);
+  else clearHistory(editor.history);
   refreshUndoButtons();
   drawCanvas();
   renderPanel();
@@ -60,14 +65,19 @@ export function checkedProject(text) {
 }
 
 // The backup of an earlier run (its text, or `{document}` already parsed),
-// loaded as recovered work. Answers whether it loaded.
+// loaded as recovered work. Work this run made before (while the backup was
+// slow to read, or a backup restored just before) is not thrown away: it
+// stays one Undo away, and a note says so. Answers whether it loaded.
 export function restoreFromBackup(backup) {
   const project =
     typeof backup === 'string' ? checkedProject(backup) : projectOrMessage(checkProjectDocument(backup?.document));
   if (!project) return false;
-  loadProject(project, null);
+  const ownWork = editor.dirty || editor.history.undo.length > 0;
+  if (ownWork) takeStep();
+  loadProject(project, null, { keepHistory: ownWork });
   editor.file.recovered = true;
   setDirty(true);
+  if (ownWork) flashNote(KEPT_BEFORE_RESTORE);
   return true;
 }
 

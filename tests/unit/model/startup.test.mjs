@@ -1,4 +1,4 @@
-import { test } from 'node:test';
+import { test, mock } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   createStartup,
@@ -8,6 +8,7 @@ import {
   versionLine,
   missingLastFileMessage,
   LARGE_FILE_LENGTH,
+  GIVE_UP_BACKUP_MS,
   STARTUP_KEY,
 } from '../../../page/model/startup.js';
 import { TEMPLATES } from '../../../page/model/templates.js';
@@ -52,6 +53,8 @@ function setUp({
   backup = null,
   restoreAnswer = 'fresh',
   backupLoads = true,
+  later = null,
+  goOnAnswers = [],
 } = {}) {
   const w = {
     host,
@@ -69,6 +72,10 @@ function setUp({
     messages: [],
     held: false,
     heldAt: [],
+    later,
+    aside: false,
+    // The answers to the offer to go on without a slow backup, in turn.
+    goOnAnswers: [...goOnAnswers],
   };
   w.openHandedFile = async (file) => {
     if (!file || typeof file.text !== 'string') return false;
@@ -113,10 +120,27 @@ function setUp({
         w.held = false;
       };
     },
-    askRestore: async () => {
-      w.heldAt.push(['question', w.held]);
+    askRestore: async (kind) => {
+      w.heldAt.push([kind === 'later' ? 'later question' : 'question', w.held]);
       w.log.push('restore question');
-      return restoreAnswer;
+      return typeof restoreAnswer === 'function' ? restoreAnswer(kind) : restoreAnswer;
+    },
+    offerGoingOn: () => {
+      w.heldAt.push(['offer', w.held]);
+      return { answer: Promise.resolve(w.goOnAnswers.shift() ?? 'wait'), close: () => {} };
+    },
+    setBackupAside: () => {
+      w.heldAt.push(['aside', w.held]);
+      w.aside = true;
+    },
+    readLaterBackup: () => w.later,
+    dropLaterBackup: () => {
+      w.heldAt.push(['clear later', w.held]);
+      w.later = null;
+    },
+    dropEarlierBackup: () => {
+      w.heldAt.push(['clear', w.held]);
+      w.backup = null;
     },
     restoreBackup: (text) => {
       w.heldAt.push(['restore', w.held]);
@@ -129,7 +153,7 @@ function setUp({
       return true;
     },
     clearBackup: () => {
-      w.heldAt.push(['clear', w.held]);
+      w.heldAt.push(['clear own', w.held]);
       w.backup = null;
     },
     takeUndoStep: () => {
@@ -456,6 +480,97 @@ test('a slow backup read shows the window before its answer, and the question on
   await booting;
   assert.equal(w.log.includes('restore question'), true);
   assert.equal(w.held, false);
+});
+
+test("a later run's backup kept apart is asked about after the earlier one, and both can come back", async () => {
+  const cases = [
+    // earlier backup, later backup, answers by kind, held at each step, project at the end
+    [
+      '{earlier}',
+      '{later}',
+      { earlier: 'restore', later: 'restore' },
+      [
+        ['question', true],
+        ['restore', true],
+        ['later question', true],
+        ['restore', true],
+      ],
+      'restored {later}',
+    ],
+    [
+      '{earlier}',
+      '{later}',
+      { earlier: 'restore', later: 'fresh' },
+      [
+        ['question', true],
+        ['restore', true],
+        ['later question', true],
+        ['clear later', true],
+      ],
+      'restored {earlier}',
+    ],
+    [
+      null,
+      '{later}',
+      { later: 'fresh' },
+      [
+        ['later question', true],
+        ['clear later', true],
+      ],
+      'default',
+    ],
+    [null, null, {}, [], 'default'],
+  ];
+  for (const [backup, later, answers, heldAt, project] of cases) {
+    const w = setUp({ backup, later, restoreAnswer: (kind) => answers[kind] });
+    await w.startup.bootPage();
+    const label = `${backup} and ${later} answered ${JSON.stringify(answers)}`;
+    assert.deepEqual(w.heldAt, heldAt, label);
+    assert.equal(w.project, project, label);
+    assert.equal(w.held, false, `${label}: released at the end`);
+    assert.equal(w.screen, project === 'default', `${label}: the start screen only without restored work`);
+  }
+});
+
+test('storage that never answers brings the offer to go on; going on leaves the backup unread and puts this run apart', async () => {
+  mock.timers.enable({ apis: ['setTimeout'] });
+  try {
+    const w = setUp({ backup: '{unread}', later: '{later}', goOnAnswers: ['wait', 'go on'] });
+    let passed = null;
+    w.startup = createStartup({
+      ...w.deps,
+      readBackup: (until) => {
+        passed = until;
+        return new Promise(() => {});
+      },
+    });
+    w.deps.setPendingFile(goodFile('Handed.tavelune'));
+    const booting = w.startup.bootPage();
+    const settle = () => new Promise((resolve) => setImmediate(resolve));
+    await settle();
+    mock.timers.tick(GIVE_UP_BACKUP_MS - 1);
+    await settle();
+    assert.deepEqual(w.heldAt, [], 'no offer before its time');
+    mock.timers.tick(1);
+    await settle();
+    assert.deepEqual(w.heldAt, [['offer', true]], 'offered; "Keep Waiting" waits on');
+    mock.timers.tick(GIVE_UP_BACKUP_MS);
+    await booting;
+    assert.equal(await Promise.race([passed.then(() => true), settle().then(() => false)]), true, 'the read is told');
+    assert.deepEqual(w.heldAt, [
+      ['offer', true],
+      ['offer', true],
+      ['aside', true],
+      ['later question', true],
+      ['clear later', true],
+    ]);
+    assert.equal(w.backup, '{unread}', 'the unread backup was never touched');
+    assert.equal(w.aside, true);
+    assert.equal(w.held, false, 'this run backs up again, apart');
+    assert.equal(w.project, 'file Handed.tavelune', 'the held file is opened');
+  } finally {
+    mock.timers.reset();
+  }
 });
 
 test('choosing a tile asks about unsaved work, then starts the template as one undo step', () => {
