@@ -10,6 +10,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openEditor, openPictureProject, changeProject, inEditor, waitForEditor } from '../support/editor-page.mjs';
 import { addTopInitScript } from '../support/browser.mjs';
+import { seriousViolations } from '../support/axe.mjs';
 
 const KEY = 'quillmere-autosave-2027';
 const LATER_KEY = 'quillmere-autosave-2027-later';
@@ -172,7 +173,13 @@ test('a backup slow to read at start', async (t) => {
       await stuck.waitForFunction(() => document.getElementById('backupWaitDialog')?.open, null, { timeout: 60000 });
       assert.equal((await startState(stuck)).done, false, 'the start waited until the offer');
       assert.equal(await stuck.locator('#backupWaitDialog h2').textContent(), 'Still looking for last time’s work');
-      await stuck.click('#backupGoOn');
+      assert.deepEqual(await seriousViolations(stuck, '#backupWaitDialog'), []);
+      assert.equal(await stuck.evaluate(() => document.activeElement.id), 'backupGoOn');
+      // Escape waits on; the offer comes again.
+      await stuck.keyboard.press('Escape');
+      assert.equal(await stuck.evaluate(() => document.getElementById('backupWaitDialog').open), false);
+      await stuck.waitForFunction(() => document.getElementById('backupWaitDialog')?.open, null, { timeout: 60000 });
+      await stuck.keyboard.press('Enter');
       await stuck.waitForFunction(() => document.documentElement.dataset.startup === 'done');
       assert.deepEqual(await startState(stuck), { done: true, progress: null, question: false });
       assert.equal(await siteName(stuck), 'Handed Over', 'the held file is opened');

@@ -156,3 +156,77 @@ function jpegSize(bytes) {
   }
   return null;
 }
+
+// The same in WebKitGTK: a photo given to an image's field while the person
+// opens another page at once lands on its image, as one undo step.
+test(
+  'in the desktop host a photo lands on its image after the person opened another page',
+  { skip: !built && 'the desktop host is not built' },
+  async () => {
+    const session = await startSession();
+    try {
+      const twoPages = structuredClone(project);
+      twoPages.site.pages.push({ id: 'pg-2', name: 'About', sections: [] });
+      const file = path.join(session.home, 'Two Pages.tavelune');
+      fs.writeFileSync(file, JSON.stringify(twoPages));
+      const driven = await session.drive([file]);
+      const started = await waitFor(
+        'the project open in the editor',
+        () =>
+          driven.executeAsync(`const done = arguments[arguments.length - 1];
+            import(new URL('editor/state.js', document.baseURI).href).then(({ editor }) =>
+              done(document.documentElement.dataset.startup === 'done' && editor.project.site.pages.length === 2));`),
+        120000,
+      );
+      assert.equal(started, true);
+      const chosen = await driven.executeAsync(`const done = arguments[arguments.length - 1];
+        (async () => {
+          const at = (name) => import(new URL(name, document.baseURI).href);
+          const { editor, setSelection } = await at('editor/state.js');
+          const { renderPanel } = await at('editor/panel/panel.js');
+          const { switchPage } = await at('editor/pages/switch-page.js');
+          const canvas = document.createElement('canvas');
+          canvas.width = 2400;
+          canvas.height = 1800;
+          const x = canvas.getContext('2d');
+          const g = x.createLinearGradient(0, 0, 2400, 1800);
+          g.addColorStop(0, '#2b4a6f');
+          g.addColorStop(1, '#e8c07a');
+          x.fillStyle = g;
+          x.fillRect(0, 0, 2400, 1800);
+          const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/jpeg', 0.95));
+          setSelection(editor, 'element', 'el-img');
+          renderPanel();
+          const input = document.querySelector('#propBody input[type="file"][data-field="imgfile"]');
+          const files = new DataTransfer();
+          files.items.add(new File([blob], 'cake.jpg', { type: 'image/jpeg' }));
+          input.files = files.files;
+          const steps = editor.history.undo.length;
+          input.dispatchEvent(new Event('change'));
+          switchPage('pg-2');
+          done({ steps, page: editor.currentPageId });
+        })().catch((error) => done({ error: String(error) }));`);
+      assert.deepEqual(chosen, { steps: chosen.steps, page: 'pg-2' });
+      const landed = await waitFor(
+        'the photo landed on its image',
+        () =>
+          driven.executeAsync(`const done = arguments[arguments.length - 1];
+            Promise.all([
+              import(new URL('editor/state.js', document.baseURI).href),
+              import(new URL('media/intake.js', document.baseURI).href),
+            ]).then(([{ editor }, { picturesInWork }]) => {
+              if (picturesInWork() !== 0) return done(null);
+              done({
+                src: editor.project.site.pages[0].sections[0].rows[0].elements[0].props.src.slice(0, 23),
+                steps: editor.history.undo.length,
+                page: editor.currentPageId,
+              });
+            });`),
+        60000,
+      );
+      assert.deepEqual(landed, { src: 'data:image/jpeg;base64,', steps: chosen.steps + 1, page: 'pg-2' });
+    } finally {
+      await session.close();
+    }
+  },
+);
