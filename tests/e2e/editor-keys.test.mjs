@@ -53,11 +53,20 @@ test('Ctrl+B and Ctrl+I make the selected words bold and italic, on the canvas a
   assert.equal(await page.getAttribute('#propBody [data-rich="bold"]', 'aria-pressed'), 'true');
   await page.keyboard.press('Control+i');
   assert.equal(await stored('el-plain'), 'Plain words <strong><em>here</em></strong>');
+  // The notes shown, kept as they come (a note goes after 4 seconds).
+  await page.evaluate(() => {
+    window.notesShown = [];
+    const note = document.getElementById('flashNote');
+    new MutationObserver(() => window.notesShown.push(note.textContent)).observe(note, {
+      childList: true,
+      characterData: true,
+      subtree: true,
+    });
+  });
   await page.keyboard.press('Control+u');
   assert.equal(await stored('el-plain'), 'Plain words <strong><em>here</em></strong>', 'no underline is stored');
   assert.equal(await page.innerHTML('#canvas [data-el-id="el-plain"] p'), 'Plain words <b><i>here</i></b>');
-  assert.match(await page.textContent('#flashNote'), /underlines for links/);
-  assert.equal(await page.isVisible('#flashNote'), true);
+  await page.waitForFunction(() => window.notesShown.some((n) => n.includes('underlines for links')));
   await page.keyboard.press('Escape');
   assert.equal(await steps(), stepsBefore + 1, 'the edit is one undo step');
 

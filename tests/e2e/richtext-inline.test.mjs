@@ -289,7 +289,7 @@ test('switching the page finishes the edit first, keeping its words', async () =
   assert.equal(await page.isVisible('#canvas [data-el-id="el-about"]'), true);
 });
 
-test('a paste brings plain words only, however much or however deep the markup', async () => {
+test('a paste brings plain words only, however deep the markup; a very long one is cut with a note', async () => {
   await fresh();
   const paste = async (html, plain) => {
     await page.evaluate(
@@ -319,15 +319,36 @@ test('a paste brings plain words only, however much or however deep the markup',
   assert.equal(await stored('el-plain'), 'Plain words here Daily specials &amp; tea deep');
   await page.keyboard.press('Escape');
 
-  // A megabyte of plain text with its lines, in a button and in a text.
+  // Fifty thousand characters of plain text with their lines go in whole.
   const line = 'A line of plain words pasted from a spreadsheet\t42\n';
-  const big = line.repeat(Math.ceil(1_000_000 / line.length));
+  const long = line.repeat(Math.ceil(50_000 / line.length));
   await startEdit('#canvas [data-el-id="el-head"] h1');
   await page.keyboard.press('Control+A');
-  await paste(`<table>${'<tr><td>x</td></tr>'.repeat(10)}</table>`, big);
+  await paste(`<table>${'<tr><td>x</td></tr>'.repeat(10)}</table>`, long);
   const text = await stored('el-head');
-  assert.equal(text.replace(/<br>/g, '\n').replace(/\n+$/, ''), big.replace(/\n+$/, ''));
+  assert.equal(text.replace(/<br>/g, '\n').replace(/\n+$/, ''), long.replace(/\n+$/, ''));
   assert.doesNotMatch(text, /<(?!br>)/, 'line breaks are the only markup');
+  await page.keyboard.press('Escape');
+
+  // A megabyte is cut at a word's end after 100,000 characters, with a note.
+  const big = line.repeat(Math.ceil(1_000_000 / line.length));
+  // The notes shown, kept as they come (a note goes after 4 seconds).
+  await page.evaluate(() => {
+    window.notesShown = [];
+    const note = document.getElementById('flashNote');
+    new MutationObserver(() => window.notesShown.push(note.textContent)).observe(note, {
+      childList: true,
+      characterData: true,
+      subtree: true,
+    });
+  });
+  await startEdit('#canvas [data-el-id="el-head"] h1');
+  await page.keyboard.press('Control+A');
+  await paste('', big);
+  const cut = (await stored('el-head')).replace(/<br>/g, '\n').replace(/\n+$/, '');
+  assert.ok(cut.length <= 100_000 && cut.length > 99_000, `${cut.length} characters kept`);
+  assert.ok(big.startsWith(cut), 'the beginning of the paste, in order');
+  await page.waitForFunction(() => window.notesShown.some((n) => n.includes('only its first 100,000 characters')));
   await page.keyboard.press('Escape');
   assert.equal(await editing(), null, 'the editor still answers');
   assert.deepEqual(b.errors.map(String), []);

@@ -4,8 +4,26 @@
 // its undo inside the box covers the paste; lines become line breaks in one
 // command, because the web view makes a paragraph of each line one by one.
 // A very large paste goes into the box in one piece instead, which keeps
-// the editor responsive.
+// the editor responsive; a paste longer than a website text can sensibly be
+// is cut at the end of a word, and a note says so (the web view lays out
+// and the cleaner reads every stored character after each keystroke).
 import { plainToRichText } from '../../model/values.js';
+import { flashNote } from '../dialogs/messages.js';
+
+export const LONGEST_PASTE = 100_000;
+export const CUT_PASTE_NOTE =
+  'That was a very long paste: only its first 100,000 characters went in, so the editor stays quick. Paste the rest into another text.';
+
+// The words of a paste up to `limit` characters, cut after the last space
+// or line break near the limit (never inside a character).
+export function cutPaste(words, limit = LONGEST_PASTE) {
+  if (words.length <= limit) return words;
+  let end = limit;
+  if (/[\uD800-\uDBFF]/.test(words[end - 1])) end -= 1;
+  const lastSpace = Math.max(words.lastIndexOf(' ', end - 1), words.lastIndexOf('\n', end - 1));
+  if (lastSpace > end - 1000) end = lastSpace;
+  return words.slice(0, end);
+}
 
 // Larger pastes are inserted in one piece, outside the web view's commands.
 export const LARGE_PASTE = 64 * 1024;
@@ -35,8 +53,9 @@ function onPaste(event) {
   const target = event.target instanceof Element ? event.target : event.target?.parentElement;
   if (!target?.isContentEditable) return;
   event.preventDefault();
-  const words = event.clipboardData?.getData('text/plain') ?? '';
-  if (!words) return;
+  const pasted = event.clipboardData?.getData('text/plain') ?? '';
+  if (!pasted) return;
+  const words = cutPaste(pasted);
   const plainOnly = target.contentEditable === 'plaintext-only';
   if (plainOnly || (!/[\r\n]/.test(words) && words.length <= LARGE_PASTE)) {
     document.execCommand('insertText', false, words);
@@ -45,6 +64,7 @@ function onPaste(event) {
   } else {
     insertInOnePiece(target.closest('[contenteditable]'), words);
   }
+  if (words !== pasted) flashNote(CUT_PASTE_NOTE);
 }
 
 export function wirePaste() {
