@@ -175,7 +175,7 @@ try {
       const checksMs = performance.now() - started;
 
       const watch = window.watchMainThread();
-      const pages = exportedPages(project);
+      const pages = await exportedPages(project);
       const begun = performance.now();
       const found = await readabilityFindings(project, { documentFor: pages.documentFor });
       const readabilityMs = performance.now() - begun;
@@ -195,7 +195,7 @@ try {
 
   // The anchor: axe-core's colour-contrast rule on the exported pages.
   fs.rmSync(OUT, { recursive: true, force: true });
-  for (const { name, data } of exportFileSet(project, false)) {
+  for (const { name, data } of await exportFileSet(project, false)) {
     fs.mkdirSync(path.dirname(path.join(OUT, name)), { recursive: true });
     fs.writeFileSync(path.join(OUT, name), typeof data === 'string' ? data : Buffer.from(data));
   }

@@ -109,10 +109,16 @@ async function inChromium(project, rounds) {
         const ROUNDS = rounds;
         const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
         const timeInTurn = new Function('ROUNDS', 'median', `return ${timer}`)(ROUNDS, median);
-        const entries = exportFileSet(project, true);
+        const entries = await exportFileSet(project, true);
         const when = new Date();
         const encode = (data) => (typeof data === 'string' ? new TextEncoder().encode(data) : data);
-        const fileSet = timeInTurn({ fileSet: () => exportFileSet(project, true) }).fileSet;
+        const runs = [];
+        for (let i = 0; i < ROUNDS; i++) {
+          const start = performance.now();
+          await exportFileSet(project, true);
+          runs.push(performance.now() - start);
+        }
+        const fileSet = { median: median(runs), best: Math.min(...runs) };
         const zips = timeInTurn({
           zipBytes: () => zipBytes(entries, when),
           fflate: () =>
@@ -148,7 +154,7 @@ function timeInTurn(jobs) {
 }
 
 const project = benchProject();
-const entries = exportFileSet(project, true);
+const entries = await exportFileSet(project, true);
 const photos = entries.filter((e) => e.name.startsWith('photos/')).length;
 const encode = (data) => (typeof data === 'string' ? new TextEncoder().encode(data) : data);
 const total = entries.reduce((sum, e) => sum + encode(e.data).length, 0);
@@ -156,7 +162,18 @@ const when = new Date();
 const fflateEntries = () =>
   Object.fromEntries(entries.map((e) => [e.name, [encode(e.data), { level: 0, mtime: when }]]));
 
-const fileSet = timeInTurn({ fileSet: () => exportFileSet(project, true) }).fileSet;
+// The file set is built asynchronously (its made tab icon is compressed by
+// the platform), so it is timed round after round on its own.
+async function timeFileSet() {
+  const runs = [];
+  for (let i = 0; i < ROUNDS; i++) {
+    const start = performance.now();
+    await exportFileSet(project, true);
+    runs.push(performance.now() - start);
+  }
+  return { median: median(runs), best: Math.min(...runs) };
+}
+const fileSet = await timeFileSet();
 const t = timeInTurn({
   zipBytes: () => zipBytes(entries, when),
   fflate: () => zipSync(fflateEntries(), { level: 0 }),

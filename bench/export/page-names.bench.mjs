@@ -24,20 +24,21 @@ function projectOf(count) {
 }
 
 // The best of three exports, in seconds.
-function seconds(count) {
+async function seconds(count) {
   const project = projectOf(count);
   let best = Infinity;
   for (let round = 0; round < 3; round++) {
     const start = performance.now();
-    const entries = exportFileSet(project, false);
+    const entries = await exportFileSet(project, false);
     best = Math.min(best, (performance.now() - start) / 1000);
     if (entries.filter((e) => e.name.endsWith('.html')).length !== count) throw new Error('pages missing');
   }
   return best;
 }
 
-seconds(100); // warm up
-const times = COUNTS.map((count) => [count, seconds(count)]);
+await seconds(100); // warm up
+const times = [];
+for (const count of COUNTS) times.push([count, await seconds(count)]);
 for (const [count, took] of times) console.log(`${String(count).padStart(5)} pages: ${took.toFixed(2)} s`);
 const [first, last] = [times[0], times.at(-1)];
 console.log(

@@ -42,7 +42,7 @@ try {
   );
   console.log('template   score   FCP ms   LCP ms   TBT ms   CLS      style.css KB   gzip KB');
   for (const template of templates) {
-    const entries = exportFileSet(templateProject(template), true);
+    const entries = await exportFileSet(templateProject(template), true);
     const dir = path.join(root, template.key);
     writeFileSet(dir, entries);
     const runs = [];

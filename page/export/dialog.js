@@ -94,8 +94,8 @@ let latestRun = 0;
 // page with the site's style sheet (the faces inside it, as there are no
 // font files beside it) and its pictures as addresses of the editor's own
 // (`blob:`), so a page of many photos stays a small document. `release`
-// frees them.
-export function exportedPages(project) {
+// frees them. A promise, as what the pages share is.
+export async function exportedPages(project) {
   const addresses = [];
   const addressOf = (data, type) => {
     addresses.push(URL.createObjectURL(new Blob([data], { type })));
@@ -109,7 +109,7 @@ export function exportedPages(project) {
     if (!pictures.has(uri)) pictures.set(uri, addressOf(pictureBytes(uri), type[1]));
     return pictures.get(uri);
   };
-  const shared = exportShared(project, { fontFiles: false });
+  const shared = await exportShared(project, { fontFiles: false });
   return {
     documentFor: (page) => pageDocument(project, false, page, pictureAddress, sheet, shared),
     release: () => addresses.forEach((address) => URL.revokeObjectURL(address)),
@@ -127,8 +127,9 @@ function startReadabilityCheck(doc, dialog, project, findings, pagesFor) {
   const goOn = () => run === latestRun && dialog.open;
   // It starts once the dialog has been drawn.
   new Promise((resolve) => setTimeout(resolve, 0))
-    .then(() => {
-      pages = pagesFor(project);
+    .then(() => pagesFor(project))
+    .then((made) => {
+      pages = made;
       return readabilityCheck(project, { documentFor: pages.documentFor, doc, goOn });
     })
     .catch((error) => {
@@ -175,8 +176,9 @@ function dialogElement(doc) {
 // once an export it started ends. `pagesFor(project)` gives the documents
 // the readability check measures (`{documentFor(page), release()}`).
 // `withProgress(label, work)` (optional) shows the editor's progress line
-// while the export runs.
-export function openExportDialog({
+// while the export runs. Answers a promise of the dialog, shown once its
+// file list is ready.
+export async function openExportDialog({
   project,
   showMessage,
   rememberCredit,
@@ -185,9 +187,9 @@ export function openExportDialog({
   withProgress = (label, work) => work(),
   doc = document,
 }) {
+  const { pages, collector } = await exportPages(project, false);
   const dialog = dialogElement(doc);
   opened = { project, showMessage, rememberCredit, onExported, withProgress };
-  const { pages, collector } = exportPages(project, false);
   const tree = doc.getElementById('exportTree');
   tree.replaceChildren();
   treeList(

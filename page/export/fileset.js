@@ -23,9 +23,9 @@ export function exportPageNames(project, links = siteLinks(project)) {
 // Every page's document, rendered into one fresh picture collector. What the
 // pages share (their files, used for file names, sharing addresses, menu
 // links and the menu's current page) is worked out once.
-export function exportPages(project, credit) {
+export async function exportPages(project, credit) {
   const collector = newPhotoCollector();
-  const shared = exportShared(project);
+  const shared = await exportShared(project);
   const names = exportPageNames(project, shared.links);
   const pages = sitePages(project).map((page, i) => ({
     name: names[i],
@@ -39,8 +39,8 @@ export function fontFiles(project) {
   return usedFontFaces(project).map((face) => ({ name: fontFilePath(face), data: base64Bytes(face.data) }));
 }
 
-export function exportFileSet(project, credit) {
-  const { pages, collector } = exportPages(project, credit);
+export async function exportFileSet(project, credit) {
+  const { pages, collector } = await exportPages(project, credit);
   return [
     ...pages,
     { name: STYLE_SHEET_NAME, data: siteStyleSheet(project, fontFilePath) },

@@ -17,7 +17,6 @@ import {
   pageDescription,
   pageTitle,
   sharePicture,
-  sitePages,
 } from '../model/page-data.js';
 
 export const CREDIT_COMMENT = '<!-- Made with Tavelune -->';
@@ -52,13 +51,14 @@ function sharingLines(project, fileName, title, description, share, sharePath) {
 // one made for the site so that no browser asks for a missing one, and
 // whether the fonts are files of their own beside the pages (`fontFiles`,
 // as in an export), which the pages then preload; otherwise the faces
-// travel inside the style sheet.
-export function exportShared(project, { fontFiles = true } = {}) {
+// travel inside the style sheet. A promise, as the made icon is compressed
+// in the background.
+export async function exportShared(project, { fontFiles = true } = {}) {
   const settings = asObject(asObject(asObject(project).site).settings);
   return {
     links: siteLinks(project),
     contact: contactDetails(project),
-    tabIcon: readPicture(settings.favicon) || madeTabIcon(settings),
+    tabIcon: readPicture(settings.favicon) || (await madeTabIcon(settings)),
     fontFiles,
   };
 }
@@ -74,16 +74,9 @@ function preloadLines(project, page) {
 // The exported document of `page` (the home page when not given). Pictures go
 // into `collector` (favicon first, then the share picture, then the page's
 // own pictures); without one they stay inline; a function in its place
-// gives each picture's address itself. `shared` is `exportShared(project)`,
-// handed in when every page is written.
-export function pageDocument(
-  project,
-  credit,
-  page = sitePages(project)[0],
-  collector = null,
-  styleName = 'style.css',
-  shared = exportShared(project),
-) {
+// gives each picture's address itself. `shared` is what `exportShared`
+// answers for the project, worked out once for all its pages.
+export function pageDocument(project, credit, page, collector, styleName, shared) {
   const fileName = shared.links.byIndex[pagesOf(project).indexOf(page)] ?? 'index.html';
   const photoPath = photoPathsInto(collector);
   const settings = asObject(asObject(asObject(project).site).settings);

@@ -48,7 +48,7 @@ async function writeToFolder(folder, entries) {
 export async function exportSite(project, credit, showMessage) {
   let entries;
   try {
-    entries = exportFileSet(project, credit);
+    entries = await exportFileSet(project, credit);
   } catch (err) {
     console.error('Export failed while building the files', err);
     showMessage(FAILED_TITLE, FAILED_BODY);

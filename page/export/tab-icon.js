@@ -86,9 +86,17 @@ function iconPixels(letter, accent) {
   return pixels;
 }
 
-// The made icon of the project's settings as a `data:image/png` address.
-export function madeTabIcon(settings) {
+// The made icon of the project's settings as `{size, pixels}`: its width
+// and height and its RGBA pixels, row by row.
+export function madeIconPixels(settings) {
   const s = asObject(settings);
   const accent = solidColour(s.accent) || DEFAULT_ACCENT;
-  return pngDataUri(encodePng(SIZE, SIZE, iconPixels(iconLetter(s.siteName), accent)));
+  return { size: SIZE, pixels: iconPixels(iconLetter(s.siteName), accent) };
+}
+
+// The made icon of the project's settings: a promise of its `data:image/png`
+// address (the PNG's compressor works in the background).
+export async function madeTabIcon(settings) {
+  const { size, pixels } = madeIconPixels(settings);
+  return pngDataUri(await encodePng(size, size, pixels));
 }

@@ -32,12 +32,12 @@ after(async () => {
 
 // Writes the exported site of `project` under `name`; pages named in
 // `rootSizes` get that root font size (a visitor's smaller default size).
-function writeSite(name, project, rootSizes = {}) {
+async function writeSite(name, project, rootSizes = {}) {
   const dir = path.join(OUT, name);
   fs.rmSync(dir, { recursive: true, force: true });
   const names = exportPageNames(project);
   const byPage = new Map(sitePages(project).map((page, i) => [names[i], page.id]));
-  for (const { name: file, data } of exportFileSet(project, false)) {
+  for (const { name: file, data } of await exportFileSet(project, false)) {
     const size = rootSizes[byPage.get(file)];
     const content = size ? data.replace('</head>', `<style>html{font-size:${size}}</style>\n</head>`) : data;
     fs.mkdirSync(path.dirname(path.join(dir, file)), { recursive: true });
@@ -99,7 +99,7 @@ function difference(a, b) {
 }
 
 async function compare(name, project, rootSizes) {
-  const site = writeSite(name, project, rootSizes);
+  const site = await writeSite(name, project, rootSizes);
   const judge = await axeFindings(site);
   const check = await checkFindings(site, project);
   return { judge, check, checkOnly: difference(check, judge), axeOnly: difference(judge, check) };
@@ -131,7 +131,7 @@ test('on borderline colours they agree but where their rules for large text diff
 
 test('on photos axe gives up, and the check measures the pixels', async () => {
   const project = edgeCaseProject();
-  const site = writeSite('photos', project);
+  const site = await writeSite('photos', project);
   await b.page.setViewportSize({ width: WIDTHS[0], height: 900 });
   await b.page.goto(`${site.url}index.html`);
   const { violations, incomplete } = await axeResults(b.page, 'body', { runOnly: ['color-contrast'] });
@@ -152,7 +152,7 @@ test('on photos axe gives up, and the check measures the pixels', async () => {
     const { readabilityFindings } = await import('/page/checks/readability.js');
     const { exportedPages } = await import('/page/export/dialog.js');
     const home = { ...project, site: { ...project.site, pages: [project.site.pages[0]] } };
-    const pages = exportedPages(home);
+    const pages = await exportedPages(home);
     try {
       const found = await readabilityFindings(home, { documentFor: pages.documentFor });
       return found.contrast.filter((f) => f.onPhoto).map((f) => [f.words, Math.round(f.ratio * 100) / 100]);

@@ -63,7 +63,7 @@ test('the measured ratios and where they were found', async () => {
   const findings = await b.page.evaluate(async (project) => {
     const { readabilityFindings } = await import('/page/checks/readability.js');
     const { exportedPages } = await import('/page/export/dialog.js');
-    const pages = exportedPages(project);
+    const pages = await exportedPages(project);
     try {
       const found = await readabilityFindings(project, { documentFor: pages.documentFor });
       const plain = (f) => ({ ...f, section: f.section?.id, page: typeof f.page === 'symbol' ? 'footer' : f.page.id });
@@ -197,8 +197,8 @@ async function openHeld(project) {
   });
   await b.page.evaluate(async (project) => {
     const dialog = await import('/page/export/dialog.js');
-    const pagesFor = (project) => {
-      const exported = dialog.exportedPages(project);
+    const pagesFor = async (project) => {
+      const exported = await dialog.exportedPages(project);
       const documentFor = (page) =>
         exported
           .documentFor(page)
@@ -206,7 +206,7 @@ async function openHeld(project) {
       return { documentFor, release: exported.release };
     };
     window.exportResults = [];
-    dialog.openExportDialog({
+    await dialog.openExportDialog({
       project,
       showMessage: () => {},
       rememberCredit: () => {},
@@ -235,7 +235,7 @@ test("an older run's findings never show after the dialog is opened again", asyn
   await b.page.evaluate(async (fine) => {
     const dialog = await import('/page/export/dialog.js');
     document.getElementById('exportCancel').click();
-    dialog.openExportDialog({ project: fine, showMessage: () => {}, rememberCredit: () => {} });
+    await dialog.openExportDialog({ project: fine, showMessage: () => {}, rememberCredit: () => {} });
   }, fine);
   await b.page.waitForFunction(() => document.getElementById('exportChecking').hidden, null, { timeout: 120000 });
   assert.equal(await b.page.locator(OFFSCREEN).count(), 1, "the first run's frame is still waiting");

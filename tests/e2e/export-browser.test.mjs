@@ -61,14 +61,16 @@ async function editorWith(b, project) {
 async function openDialog(page) {
   await page.evaluate(() => {
     const t = window.exportTest;
-    t.dialog.openExportDialog({
-      project: t.project,
-      showMessage: (title, body) => t.messages.push([title, body]),
-      rememberCredit: (credit) => {
-        t.project.site.settings.includeCredit = credit;
-      },
-      onExported: (result) => t.results.push(result),
-    });
+    return t.dialog
+      .openExportDialog({
+        project: t.project,
+        showMessage: (title, body) => t.messages.push([title, body]),
+        rememberCredit: (credit) => {
+          t.project.site.settings.includeCredit = credit;
+        },
+        onExported: (result) => t.results.push(result),
+      })
+      .then(() => true);
   });
 }
 
@@ -187,7 +189,7 @@ test('the dialog lists the files and keeps the credit choice; a ZIP download hol
     assert.match(execFileSync('unzip', ['-t', file], { encoding: 'utf8' }), /No errors detected/);
     const unpacked = path.join(dir, 'unpacked');
     execFileSync('unzip', ['-q', file, '-d', unpacked]);
-    const expected = exportFileSet(project, false);
+    const expected = await exportFileSet(project, false);
     const listed = execFileSync('unzip', ['-Z1', file], { encoding: 'utf8' }).trim().split('\n');
     assert.deepEqual(
       listed,
@@ -216,7 +218,7 @@ test('folder export writes the file set into a real folder, replaces files, keep
     await openDialog(b.page);
     let outcome = await exportAndWait(b.page);
     assert.equal(outcome.result, 'exported');
-    const expected = exportFileSet(project, true);
+    const expected = await exportFileSet(project, true);
     let onDisk = await readBrowserFolder(b.page);
     assert.deepEqual(Object.keys(onDisk).sort(), expected.map((e) => e.name).sort());
     for (const { name, data } of expected) assert.ok(onDisk[name].equals(bytesOf(data)), name);
@@ -236,7 +238,7 @@ test('folder export writes the file set into a real folder, replaces files, keep
     await openDialog(b.page);
     outcome = await exportAndWait(b.page);
     assert.equal(outcome.result, 'exported');
-    const second = exportFileSet(await b.page.evaluate(() => window.exportTest.project), true);
+    const second = await exportFileSet(await b.page.evaluate(() => window.exportTest.project), true);
     onDisk = await readBrowserFolder(b.page);
     for (const { name, data } of second) assert.ok(onDisk[name].equals(bytesOf(data)), name);
     assert.ok(onDisk['menu-prices.html'], 'the old page file stays');
@@ -280,7 +282,7 @@ test('the exported site works opened from its folder and from a static server, l
   const b = await openBrowser({ width: 1280, height: 900 });
   const served = await startServer(dir);
   try {
-    for (const { name, data } of exportFileSet(everyFeatureProject(), true)) {
+    for (const { name, data } of await exportFileSet(everyFeatureProject(), true)) {
       fs.mkdirSync(path.dirname(path.join(dir, name)), { recursive: true });
       fs.writeFileSync(path.join(dir, name), data);
     }

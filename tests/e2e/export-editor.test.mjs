@@ -57,7 +57,7 @@ test('the Export button exports the open project as a ZIP, keeping the credit ch
     await zip.saveAs(file);
     const unpacked = path.join(dir, 'unpacked');
     execFileSync('unzip', ['-q', file, '-d', unpacked]);
-    for (const { name, data } of exportFileSet(project, false))
+    for (const { name, data } of await exportFileSet(project, false))
       assert.ok(fs.readFileSync(path.join(unpacked, name)).equals(bytesOf(data)), name);
 
     await b.page.click('#btnExport');
@@ -96,7 +96,7 @@ test('the Export button writes into a chosen folder and the editor says so', asy
     });
     assert.deepEqual(
       names,
-      exportFileSet(project, true)
+      await exportFileSet(project, true)
         .map((e) => e.name)
         .sort(),
     );

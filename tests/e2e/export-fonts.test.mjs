@@ -68,7 +68,7 @@ test('the fallback faces take the room of the embedded faces on every template',
     for (const template of TEMPLATES) {
       const project = buildTemplateProject(template);
       project.site.settings.siteName = 'Café Luna';
-      const entries = exportFileSet(project, false);
+      const entries = await exportFileSet(project, false);
       const dir = path.join(root, template.key);
       writeFileSet(dir, entries);
       const css = entries.find((e) => e.name === 'style.css').data;

@@ -118,7 +118,7 @@ test('export into a folder chosen in the real dialog, again over it, cancelled, 
     let shown = await awaitMessage(page);
     assert.equal(shown[0], 'Exported', shown.join(' / '));
     assert.match(shown[1], /Netlify Drop takes this folder just as it is\.$/);
-    let expected = exportFileSet(project, true);
+    let expected = await exportFileSet(project, true);
     assert.ok(expected.some((e) => e.name.startsWith('fonts/')) && expected.some((e) => e.name.startsWith('photos/')));
     let onDisk = filesUnder(folder);
     assert.deepEqual(Object.keys(onDisk).sort(), expected.map((e) => e.name).sort());
@@ -132,7 +132,7 @@ test('export into a folder chosen in the real dialog, again over it, cancelled, 
     shown = await awaitMessage(page);
     assert.equal(shown[0], 'Exported', shown.join(' / '));
     const first = expected.map((e) => e.name);
-    expected = exportFileSet(project, true);
+    expected = await exportFileSet(project, true);
     onDisk = filesUnder(folder);
     // What the first export wrote and this one does not (the italic face the
     // old heading needed) stays.

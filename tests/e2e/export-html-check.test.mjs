@@ -48,11 +48,11 @@ function references(name, raw) {
   return refs;
 }
 
-test('every exported page and style sheet passes the Nu HTML Checker and stays self-contained', () => {
+test('every exported page and style sheet passes the Nu HTML Checker and stays self-contained', async () => {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'export-check-'));
   try {
     for (const [name, project] of projects()) {
-      const entries = exportFileSet(project, true);
+      const entries = await exportFileSet(project, true);
       const dir = path.join(root, name);
       writeFolder(dir, entries);
       const names = new Set(entries.map((e) => e.name));

@@ -52,7 +52,7 @@ after(async () => {
 // Exports `project` into its own folder and scores the pages named by `pick`.
 async function scores(label, project, pick) {
   const dir = path.join(root, label.replace(/ /g, '-'));
-  const entries = exportFileSet(project, true);
+  const entries = await exportFileSet(project, true);
   writeFileSet(dir, entries);
   const pages = pick(entries.filter((e) => e.name.endsWith('.html')).map((e) => e.name));
   for (const page of pages) {

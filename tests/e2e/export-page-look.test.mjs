@@ -69,7 +69,7 @@ let b;
 let root;
 before(async () => {
   root = fs.mkdtempSync(path.join(os.tmpdir(), 'export-page-look-'));
-  writeFileSet(root, exportFileSet(tonesProject(), true));
+  writeFileSet(root, await exportFileSet(tonesProject(), true));
   b = await openBrowser();
   await b.page.goto(pathToFileURL(path.join(root, 'index.html')).href);
 });
@@ -125,7 +125,7 @@ test('the readability check finds every word readable', async () => {
     const found = await page.evaluate(async (project) => {
       const { readabilityFindings } = await import('/page/checks/readability.js');
       const { exportedPages } = await import('/page/export/dialog.js');
-      const pages = exportedPages(project);
+      const pages = await exportedPages(project);
       try {
         const { contrast } = await readabilityFindings(project, { documentFor: pages.documentFor });
         return contrast.map((f) => f.words);

@@ -63,7 +63,7 @@ test('no exported page has a failing request or a console error at 1280 and 390,
   try {
     for (const [label, project] of projects()) {
       const folder = label.replace(/ /g, '-');
-      const entries = exportFileSet(project, true);
+      const entries = await exportFileSet(project, true);
       writeFileSet(path.join(root, folder), entries);
       const pages = entries.filter((e) => e.name.endsWith('.html')).map((e) => e.name);
       for (const width of [1280, 390]) {

@@ -166,7 +166,7 @@ test('a site built in the editor exports with every internal link resolved and v
     [2, 2, 2, 2],
   );
 
-  const entries = exportFileSet(project, true);
+  const entries = await exportFileSet(project, true);
   for (const { name, data } of entries) {
     fs.mkdirSync(path.dirname(path.join(dir, name)), { recursive: true });
     fs.writeFileSync(path.join(dir, name), data);

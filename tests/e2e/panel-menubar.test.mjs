@@ -564,7 +564,7 @@ test('a site whose menu bar and social icons were set in these panels exports va
   await page.click('#propBody [data-socialcolor="#8f3b2d"]');
 
   const project = await inEditor(page, ({ state }) => state.editor.project);
-  const entries = exportFileSet(project, true);
+  const entries = await exportFileSet(project, true);
   const home = parseFragment(String(entries.find((e) => e.name === 'index.html').data));
   const labels = [...home.querySelectorAll('.qm-nav-links a')].map((a) => a.textContent);
   // The second page set the section ticks aside; Contact was ticked back.

@@ -27,7 +27,7 @@ let root;
 before(async () => {
   root = await fs.mkdtemp(path.join(os.tmpdir(), 'tavelune-wysiwyg-'));
   for (const [i, [, project]] of PROJECTS.entries()) {
-    for (const file of exportFileSet(project, false)) {
+    for (const file of await exportFileSet(project, false)) {
       const target = path.join(root, String(i), file.name);
       await fs.mkdir(path.dirname(target), { recursive: true });
       await fs.writeFile(target, file.data);

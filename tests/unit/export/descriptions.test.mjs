@@ -13,8 +13,8 @@ const NO_SITE_DESCRIPTION =
   'No short description yet. Google will pick its own text for the grey line under your name.';
 
 // The description of every exported page, '' where a page has none.
-const descriptions = (project) =>
-  exportFileSet(project, false)
+const descriptions = async (project) =>
+  (await exportFileSet(project, false))
     .filter((e) => e.name.endsWith('.html'))
     .map((e) => (/<meta name="description" content="([^"]*)">/.exec(e.data) ?? ['', ''])[1]);
 
@@ -36,24 +36,24 @@ function threePages() {
   return p;
 }
 
-test('a site whose checks are clean has its description on every page', () => {
+test('a site whose checks are clean has its description on every page', async () => {
   const p = threePages();
   assert.deepEqual(exportChecks(p), []);
-  assert.deepEqual(descriptions(p), ['Coffee and cake in town.', 'The menu of Café Luna.', 'The visit of Café Luna.']);
+  assert.deepEqual(await descriptions(p), ['Coffee and cake in town.', 'The menu of Café Luna.', 'The visit of Café Luna.']);
 });
 
-test('templates: none carries a description; with one filled in every page has it', () => {
+test('templates: none carries a description; with one filled in every page has it', async () => {
   for (const template of TEMPLATES) {
     const p = buildTemplateProject(template);
     assert.ok(exportChecks(p).includes(NO_SITE_DESCRIPTION), template.key);
     assert.ok(
-      descriptions(p).every((d) => d === ''),
+      (await descriptions(p)).every((d) => d === ''),
       template.key,
     );
     Object.assign(p.site.settings, { siteName: 'Café Luna', description: 'Fresh coffee & cake.' });
     assert.ok(!exportChecks(p).some((finding) => /description of its own|No short description/.test(finding)));
     assert.deepEqual(
-      descriptions(p),
+      await descriptions(p),
       p.site.pages.map(() => 'Fresh coffee &amp; cake.'),
       template.key,
     );

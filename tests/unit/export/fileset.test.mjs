@@ -28,7 +28,11 @@ function project({ settings = {}, pages }) {
   return p;
 }
 // The file of the tab icon made for a project without one of its own.
-const iconPath = (p) => `photos/${photoHash(madeTabIcon(p.site.settings))}.png`;
+const iconPath = async (p) => `photos/${photoHash(await madeTabIcon(p.site.settings))}.png`;
+// The exported document of `page` (the home page when not given), its
+// pictures going into `collector` (inline without one).
+const documentOf = async (p, credit, page = p.site.pages[0], collector = null, styleName = 'style.css') =>
+  pageDocument(p, credit, page, collector, styleName, await exportShared(p));
 const image = (src, alt = '') => ({
   id: `el-${Math.random().toString(36).slice(2)}`,
   type: 'image',
@@ -38,9 +42,9 @@ const image = (src, alt = '') => ({
 const lines = (doc) => doc.split('\n');
 const head = (doc) => doc.slice(0, doc.indexOf('</head>'));
 
-test('the page document is written line by line', () => {
+test('the page document is written line by line', async () => {
   const p = project({ settings: { siteName: 'Café Luna', lang: 'hu' }, pages: [['Home', []]] });
-  const withCredit = lines(pageDocument(p, true));
+  const withCredit = lines(await documentOf(p, true));
   assert.deepEqual(withCredit.slice(0, 8), [
     '<!DOCTYPE html>',
     '<html lang="hu">',
@@ -51,7 +55,7 @@ test('the page document is written line by line', () => {
     '<title>Café Luna</title>',
     '<meta property="og:type" content="website">',
   ]);
-  const withoutCredit = lines(pageDocument(p, false));
+  const withoutCredit = lines(await documentOf(p, false));
   assert.equal(withoutCredit[3], '<meta charset="UTF-8">');
   const end = withoutCredit.slice(-4);
   assert.deepEqual(end, ['</div>', '</body>', '</html>', '']);
@@ -59,18 +63,18 @@ test('the page document is written line by line', () => {
   assert.match(withoutCredit[body + 1], /^<div class="qm-site" style="--qm-accent:#[0-9a-f]+[^"]*">$/);
   assert.equal(withoutCredit[body - 2], '<link rel="stylesheet" href="style.css">');
   assert.equal(
-    lines(pageDocument(p, false, p.site.pages[0], null, 'site.css')).includes(
+    lines(await documentOf(p, false, p.site.pages[0], null, 'site.css')).includes(
       '<link rel="stylesheet" href="site.css">',
     ),
     true,
   );
   assert.match(
-    pageDocument(project({ settings: { lang: 'xx' }, pages: [['Home', []]] }), false),
+    await documentOf(project({ settings: { lang: 'xx' }, pages: [['Home', []]] }), false),
     /^<!DOCTYPE html>\n<html lang="en">/,
   );
 });
 
-test('titles, descriptions and Open Graph lines of the home page and another page', () => {
+test('titles, descriptions and Open Graph lines of the home page and another page', async () => {
   const p = project({
     settings: { siteName: 'Café <Luna>', description: 'Coffee & cake', siteUrl: 'cafe-luna.hu/' },
     pages: [
@@ -80,7 +84,7 @@ test('titles, descriptions and Open Graph lines of the home page and another pag
   });
   const collector = newPhotoCollector();
   const redPath = `photos/${photoHash(RED)}.png`;
-  const home = head(pageDocument(p, false, p.site.pages[0], collector));
+  const home = head(await documentOf(p, false, p.site.pages[0], collector));
   assert.equal(home.split('<title>')[1].split('\n')[0], 'Café &lt;Luna&gt;</title>');
   const homeMeta = home
     .split('\n')
@@ -96,23 +100,23 @@ test('titles, descriptions and Open Graph lines of the home page and another pag
     '<meta property="og:image:alt" content="Red cup">',
     '<meta name="twitter:card" content="summary_large_image">',
   ]);
-  const menu = head(pageDocument(p, false, p.site.pages[1], collector));
+  const menu = head(await documentOf(p, false, p.site.pages[1], collector));
   assert.match(menu, /<title>Menu \| Café &lt;Luna&gt;<\/title>/);
   assert.match(menu, new RegExp(`<meta name="description" content="${'m'.repeat(160)}">`));
   assert.match(menu, /<meta property="og:url" content="https:\/\/cafe-luna\.hu\/menu\.html">/);
   assert.match(menu, new RegExp(`<meta property="og:image" content="https://cafe-luna.hu/${redPath}">`));
   assert.deepEqual(
     collector.files.map((f) => f.name),
-    [iconPath(p), redPath],
+    [await iconPath(p), redPath],
   );
 });
 
-test('share pictures: own picture sizes, relative paths without an address, none without a collector', () => {
+test('share pictures: own picture sizes, relative paths without an address, none without a collector', async () => {
   const p = project({
     settings: { siteName: 'X', shareMode: 'own', shareImage: BLUE, siteUrl: 'localhost' },
     pages: [['Home', []]],
   });
-  const doc = head(pageDocument(p, false, p.site.pages[0], newPhotoCollector()));
+  const doc = head(await documentOf(p, false, p.site.pages[0], newPhotoCollector()));
   const bluePath = `photos/${photoHash(BLUE)}.png`;
   assert.match(
     doc,
@@ -121,19 +125,19 @@ test('share pictures: own picture sizes, relative paths without an address, none
     ),
   );
   assert.doesNotMatch(doc, /og:url|og:image:alt/);
-  const inline = head(pageDocument(p, false, p.site.pages[0], null));
+  const inline = head(await documentOf(p, false, p.site.pages[0], null));
   assert.doesNotMatch(inline, /og:image|twitter:card/);
   const none = project({ settings: { shareMode: 'none' }, pages: [['Home', [image(RED)]]] });
-  assert.doesNotMatch(head(pageDocument(none, false, none.site.pages[0], newPhotoCollector())), /og:image/);
+  assert.doesNotMatch(head(await documentOf(none, false, none.site.pages[0], newPhotoCollector())), /og:image/);
 });
 
-test('pictures are collected favicon first, then the share picture, then the markup', () => {
+test('pictures are collected favicon first, then the share picture, then the markup', async () => {
   const p = project({
     settings: { favicon: GREEN, shareMode: 'own', shareImage: BLUE },
     pages: [['Home', [image(RED), image(GREEN)]]],
   });
   const collector = newPhotoCollector();
-  const doc = pageDocument(p, false, p.site.pages[0], collector);
+  const doc = await documentOf(p, false, p.site.pages[0], collector);
   const paths = [GREEN, BLUE, RED].map((uri) => `photos/${photoHash(uri)}.png`);
   assert.deepEqual(
     collector.files.map((f) => f.name),
@@ -142,12 +146,12 @@ test('pictures are collected favicon first, then the share picture, then the mar
   assert.match(doc, new RegExp(`<link rel="icon" href="${paths[0]}">\\n<link rel="stylesheet" href="style.css">`));
   assert.equal(doc.split(paths[2]).length, 2);
   assert.doesNotMatch(doc, /data:image\/png/);
-  assert.match(pageDocument(p, false, p.site.pages[0]), /data:image\/png/, 'without a collector pictures stay inline');
+  assert.match(await documentOf(p, false, p.site.pages[0]), /data:image\/png/, 'without a collector pictures stay inline');
   const unsupported = project({ settings: { favicon: BMP }, pages: [['Home', []]] });
-  assert.doesNotMatch(pageDocument(unsupported, false, unsupported.site.pages[0], newPhotoCollector()), /image\/bmp/);
+  assert.doesNotMatch(await documentOf(unsupported, false, unsupported.site.pages[0], newPhotoCollector()), /image\/bmp/);
 });
 
-test('the business data block goes after the share card line', () => {
+test('the business data block goes after the share card line', async () => {
   const p = project({
     settings: { siteName: 'Café Luna', siteUrl: 'cafe-luna.hu' },
     pages: [
@@ -160,17 +164,17 @@ test('the business data block goes after the share card line', () => {
       ],
     ],
   });
-  const docLines = lines(pageDocument(p, false, p.site.pages[0], newPhotoCollector()));
+  const docLines = lines(await documentOf(p, false, p.site.pages[0], newPhotoCollector()));
   const card = docLines.indexOf('<meta name="twitter:card" content="summary_large_image">');
   assert.match(
     docLines[card + 1],
     /^<script type="application\/ld\+json">\{"@context":"https:\/\/schema.org".*"telephone":"\+3612345678","image":"https:\/\/cafe-luna.hu\/photos\/[0-9a-f]{10}\.png"\}<\/script>$/,
   );
-  assert.equal(docLines[card + 2], `<link rel="icon" href="${iconPath(p)}">`);
+  assert.equal(docLines[card + 2], `<link rel="icon" href="${await iconPath(p)}">`);
   assert.equal(docLines[card + 3], '<link rel="stylesheet" href="style.css">');
 });
 
-test('the file set: pages in order, the style sheet, then pictures as first met', () => {
+test('the file set: pages in order, the style sheet, then pictures as first met', async () => {
   const p = project({
     pages: [
       ['Home', [image(RED)]],
@@ -180,11 +184,11 @@ test('the file set: pages in order, the style sheet, then pictures as first met'
     ],
   });
   p.site.pages[0].name = 'Renamed home';
-  const entries = exportFileSet(p, false);
+  const entries = await exportFileSet(p, false);
   const [red, blue, green] = [RED, BLUE, GREEN].map((uri) => `photos/${photoHash(uri)}.png`);
   assert.deepEqual(
     entries.map((e) => e.name),
-    ['index.html', 'contact.html', 'contact-2.html', 'gallery.html', 'style.css', iconPath(p), red, blue, green],
+    ['index.html', 'contact.html', 'contact-2.html', 'gallery.html', 'style.css', await iconPath(p), red, blue, green],
   );
   for (const page of entries.slice(0, 3)) assert.match(page.data, new RegExp(`src="${red}"`));
   assert.deepEqual(entries[6].data, pictureBytes(RED));
@@ -203,7 +207,7 @@ const preloads = (doc) =>
     .filter((line) => line.includes('rel="preload"'))
     .map((line) => /href="([^"]+)"/.exec(line)[1]);
 
-test('the fonts: each used face once as a file of the fonts folder, named by the sheet, with the bytes of the face', () => {
+test('the fonts: each used face once as a file of the fonts folder, named by the sheet, with the bytes of the face', async () => {
   const p = project({
     settings: { fonts: { heading: 'poppins', body: 'figtree' } },
     pages: [
@@ -211,7 +215,7 @@ test('the fonts: each used face once as a file of the fonts folder, named by the
       ['Menu', [text('body', 'Cakes')]],
     ],
   });
-  const entries = exportFileSet(p, false);
+  const entries = await exportFileSet(p, false);
   const fonts = entries.filter((e) => e.name.startsWith('fonts/'));
   const faces = [
     'figtree-normal-400-700.woff2',
@@ -248,7 +252,7 @@ test('the fonts: each used face once as a file of the fonts folder, named by the
   assert.match(siteStyleSheet(p), /src:url\(data:font\/woff2;base64,/);
 });
 
-test('each page preloads the upright regular faces of the heading and body fonts it draws in, before its style sheet', () => {
+test('each page preloads the upright regular faces of the heading and body fonts it draws in, before its style sheet', async () => {
   const cases = [
     {
       name: 'heading and body text',
@@ -295,7 +299,7 @@ test('each page preloads the upright regular faces of the heading and body fonts
   ];
   for (const { name, settings, elements, want } of cases) {
     const p = project({ settings, pages: [['Home', elements]] });
-    const doc = exportFileSet(p, false).find((e) => e.name === 'index.html').data;
+    const doc = (await exportFileSet(p, false)).find((e) => e.name === 'index.html').data;
     assert.deepEqual(preloads(doc), want, name);
     const docLines = lines(doc);
     const sheet = docLines.indexOf('<link rel="stylesheet" href="style.css">');
@@ -312,28 +316,28 @@ test('each page preloads the upright regular faces of the heading and body fonts
       ['Menu', [text('body', 'Cakes')]],
     ],
   });
-  const [home, menu] = exportFileSet(p, false);
+  const [home, menu] = await exportFileSet(p, false);
   assert.deepEqual(preloads(home.data), ['fonts/fraunces-normal-400-700.woff2']);
   assert.deepEqual(preloads(menu.data), ['fonts/inter-normal-400-700.woff2']);
   // Documents whose faces travel inside the sheet preload nothing.
-  const inSheet = pageDocument(p, false, p.site.pages[1], null, 'blob:x', exportShared(p, { fontFiles: false }));
+  const inSheet = pageDocument(p, false, p.site.pages[1], null, 'blob:x', await exportShared(p, { fontFiles: false }));
   assert.deepEqual(preloads(inSheet), []);
 });
 
-test('a site without pictures writes only its made tab icon; the default project writes its placeholder pictures', () => {
+test('a site without pictures writes only its made tab icon; the default project writes its placeholder pictures', async () => {
   const bareProject = project({ pages: [['Home', []]] });
-  const bare = exportFileSet(bareProject, true);
+  const bare = await exportFileSet(bareProject, true);
   assert.deepEqual(
     bare.map((e) => e.name),
-    ['index.html', 'style.css', iconPath(bareProject)],
+    ['index.html', 'style.css', await iconPath(bareProject)],
   );
   assert.match(bare[0].data, /^<!DOCTYPE html>\n<html lang="en">\n<head>\n<!-- Made with Tavelune -->\n/);
-  const names = exportFileSet(defaultProject(), false).map((e) => e.name);
+  const names = (await exportFileSet(defaultProject(), false)).map((e) => e.name);
   assert.equal(names.length, 5);
   assert.match(names[3], /^photos\/[0-9a-f]{10}\.svg$/);
 });
 
-test('pages with a duplicated id still get files of their own', () => {
+test('pages with a duplicated id still get files of their own', async () => {
   const p = project({
     pages: [
       ['Home', []],
@@ -346,14 +350,14 @@ test('pages with a duplicated id still get files of their own', () => {
   p.site.pages[3].id = 'pg-1';
   assert.deepEqual(exportPageNames(p), ['index.html', 'menu.html', 'menu-2.html', 'prices.html']);
   assert.deepEqual(
-    exportFileSet(p, false)
+    (await exportFileSet(p, false))
       .map((e) => e.name)
       .slice(0, 4),
     ['index.html', 'menu.html', 'menu-2.html', 'prices.html'],
   );
 });
 
-test('each page of a duplicated id is named, linked and marked current by its own file', () => {
+test('each page of a duplicated id is named, linked and marked current by its own file', async () => {
   const inNav = (label) => ({ inNav: true, navLabel: label });
   const p = project({
     settings: { siteUrl: 'https://cafe.hu', nav: { enabled: true } },
@@ -364,7 +368,7 @@ test('each page of a duplicated id is named, linked and marked current by its ow
     ],
   });
   p.site.pages[2].id = 'pg-1';
-  const files = Object.fromEntries(exportFileSet(p, false).map((e) => [e.name, e.data]));
+  const files = Object.fromEntries((await exportFileSet(p, false)).map((e) => [e.name, e.data]));
   const menuLinks = (doc) =>
     [...doc.matchAll(/<a href="([^"]+)"( aria-current="page")?>([^<]*)<\/a>/g)].map((m) => m.slice(1));
   assert.deepEqual(menuLinks(files['menu-2.html']), [
@@ -384,32 +388,32 @@ test('each page of a duplicated id is named, linked and marked current by its ow
   assert.match(files['menu.html'], /<meta property="og:url" content="https:\/\/cafe\.hu\/menu\.html">/);
 });
 
-test('thousands of pages sharing one name each get a file of their own', () => {
+test('thousands of pages sharing one name each get a file of their own', async () => {
   // Names in Greek, Cyrillic or Chinese all become "page", "page-2", ...
   const pages = Array.from({ length: 3000 }, (_, i) => [i % 2 ? 'Καφές' : 'Меню', []]);
   const names = exportPageNames(project({ pages }));
   assert.equal(new Set(names).size, 3000);
   assert.deepEqual(names.slice(0, 4), ['index.html', 'page.html', 'page-2.html', 'page-3.html']);
   assert.equal(names[2999], 'page-2999.html');
-  const entries = exportFileSet(project({ pages }), false);
+  const entries = await exportFileSet(project({ pages }), false);
   assert.equal(entries.filter((e) => e.name.endsWith('.html')).length, 3000);
 });
 
-test('an SVG picture that carries script is exported as a blank picture of its size', () => {
+test('an SVG picture that carries script is exported as a blank picture of its size', async () => {
   const unsafe =
     'data:image/svg+xml;utf8,' +
     encodeURIComponent('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="48" onload="alert(1)"/>');
-  const entries = exportFileSet(project({ pages: [['Home', [image(unsafe)]]] }), false);
+  const entries = await exportFileSet(project({ pages: [['Home', [image(unsafe)]]] }), false);
   const svg = entries.find((e) => e.name.endsWith('.svg'));
   const text = typeof svg.data === 'string' ? svg.data : new TextDecoder().decode(svg.data);
   assert.doesNotMatch(text, /onload|alert/);
   assert.match(text, /width="64" height="48"/);
 });
 
-test('the every-feature project exports, each picture once, nothing changed in the project', () => {
+test('the every-feature project exports, each picture once, nothing changed in the project', async () => {
   const p = everyFeatureProject();
   const before = JSON.stringify(p);
-  const entries = exportFileSet(p, true);
+  const entries = await exportFileSet(p, true);
   assert.equal(JSON.stringify(p), before);
   const names = entries.map((e) => e.name);
   assert.deepEqual(names.slice(0, 5), [
@@ -459,13 +463,13 @@ function damage(value, random, depth = 0) {
   return value;
 }
 
-test('damaged projects export without failing', () => {
+test('damaged projects export without failing', async () => {
   let seed = 12345;
   const random = () => (seed = (Math.imul(seed, 1103515245) + 12345) >>> 0) / 2 ** 32;
   const base = everyFeatureProject();
   for (let i = 0; i < 200; i++) {
     const damaged = damage(base, random);
-    const entries = exportFileSet(damaged, i % 2 === 0);
+    const entries = await exportFileSet(damaged, i % 2 === 0);
     assert.ok(entries.some((e) => e.name === 'style.css'));
     assert.equal(new Set(entries.map((e) => e.name)).size, entries.length, `duplicate names in round ${i}`);
     for (const e of entries) assert.ok(typeof e.data === 'string' || e.data instanceof Uint8Array);

@@ -49,8 +49,8 @@ function builtProject() {
   return project;
 }
 
-test('an exported site writes working hrefs for links of every kind', () => {
-  const files = exportFileSet(builtProject(), false);
+test('an exported site writes working hrefs for links of every kind', async () => {
+  const files = await exportFileSet(builtProject(), false);
   const page = (name) => new JSDOM(files.find((f) => f.name === name).data).window.document;
   const home = page('index.html');
   const hrefOf = (text) => [...home.querySelectorAll('main a, body a')].find((a) => a.textContent.trim() === text);

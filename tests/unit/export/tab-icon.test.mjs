@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import zlib from 'node:zlib';
 import { blankProject } from '../../../page/model/factories.js';
 import { crc32 } from '../../../page/export/zip.js';
-import { iconLetter, madeTabIcon } from '../../../page/export/tab-icon.js';
+import { iconLetter, madeIconPixels, madeTabIcon } from '../../../page/export/tab-icon.js';
 import { exportFileSet } from '../../../page/export/fileset.js';
 import { photoHash } from '../../../page/export/photos.js';
 import { pngPicture } from '../../fixtures/export/every-feature.mjs';
@@ -32,10 +32,25 @@ function decodePng(uri) {
     assert.equal(raw[row], 0);
     return [...raw.subarray(row + 1 + x * 4, row + 5 + x * 4)];
   };
-  return { width, height, pixel };
+  const pixels = new Uint8Array(width * height * 4);
+  for (let y = 0; y < height; y++) pixels.set(raw.subarray(y * (1 + width * 4) + 1, (y + 1) * (1 + width * 4)), y * width * 4);
+  return { width, height, pixel, pixels, bytes: bytes.length };
 }
 
-test('the made icon: a 64 by 64 PNG tile in the accent colour carrying the letter in its ink', () => {
+test('the made icon is compressed: a few hundred bytes that hold exactly the pixels drawn', async () => {
+  const names = ['Bakery', 'Mill & Co', 'Wool', '8 Ball', ''];
+  const accents = ['#1d4ed8', '#f5d76e', '#2b6a4f'];
+  for (const siteName of names) {
+    for (const accent of accents) {
+      const settings = { siteName, accent };
+      const icon = decodePng(await madeTabIcon(settings));
+      assert.ok(icon.bytes < 512, `${siteName} on ${accent}: ${icon.bytes} bytes`);
+      assert.deepEqual(icon.pixels, madeIconPixels(settings).pixels, `${siteName} on ${accent}`);
+    }
+  }
+});
+
+test('the made icon: a 64 by 64 PNG tile in the accent colour carrying the letter in its ink', async () => {
   const cases = [
     // accent, letter pixel (inside the stem of the letter), ink
     ['#1d4ed8', 'Bakery', [255, 255, 255]],
@@ -43,7 +58,7 @@ test('the made icon: a 64 by 64 PNG tile in the accent colour carrying the lette
     ['#FD0', 'Bäckerei', [43, 41, 36]],
   ];
   for (const [accent, siteName, ink] of cases) {
-    const icon = decodePng(madeTabIcon({ accent, siteName }));
+    const icon = decodePng(await madeTabIcon({ accent, siteName }));
     assert.equal(icon.width, 64);
     assert.equal(icon.height, 64);
     const fill = accent === '#FD0' ? [255, 221, 0, 255] : [...Buffer.from(accent.slice(1), 'hex'), 255];
@@ -56,7 +71,7 @@ test('the made icon: a 64 by 64 PNG tile in the accent colour carrying the lette
   }
 });
 
-test('the letter: first letter or digit, accents dropped, capitals; none when it cannot be drawn', () => {
+test('the letter: first letter or digit, accents dropped, capitals; none when it cannot be drawn', async () => {
   const cases = [
     ['Café Luna', 'C'],
     ['  élan', 'E'],
@@ -67,11 +82,11 @@ test('the letter: first letter or digit, accents dropped, capitals; none when it
     [undefined, ''],
   ];
   for (const [name, letter] of cases) assert.equal(iconLetter(name), letter, String(name));
-  const plain = decodePng(madeTabIcon({ siteName: '' }));
+  const plain = decodePng(await madeTabIcon({ siteName: '' }));
   const green = [0x2b, 0x6a, 0x4f, 255];
   for (let y = 8; y < 56; y += 4) for (let x = 8; x < 56; x += 4) assert.deepEqual(plain.pixel(x, y), green);
-  assert.notEqual(madeTabIcon({ siteName: 'A' }), madeTabIcon({ siteName: 'B' }));
-  assert.equal(madeTabIcon({ siteName: 'Anna' }), madeTabIcon({ siteName: 'ábel', accent: '#2b6a4f' }));
+  assert.notEqual(await madeTabIcon({ siteName: 'A' }), await madeTabIcon({ siteName: 'B' }));
+  assert.equal(await madeTabIcon({ siteName: 'Anna' }), await madeTabIcon({ siteName: 'ábel', accent: '#2b6a4f' }));
 });
 
 function site(settings, pageCount = 3) {
@@ -86,16 +101,16 @@ function site(settings, pageCount = 3) {
 }
 
 // The icon line of every page and the files of the set.
-function iconsOf(project) {
-  const entries = exportFileSet(project, false);
+async function iconsOf(project) {
+  const entries = await exportFileSet(project, false);
   const pages = entries.filter((e) => e.name.endsWith('.html'));
   const links = pages.map((e) => e.data.match(/<link rel="icon"[^>]*>/g));
   return { entries, links };
 }
 
-test('every page of a site without its own icon links the one made icon file; an own icon replaces it', () => {
-  const made = iconsOf(site({ siteName: 'Café Luna', accent: '#1d4ed8' }));
-  const madePath = `photos/${photoHash(madeTabIcon({ siteName: 'Café Luna', accent: '#1d4ed8' }))}.png`;
+test('every page of a site without its own icon links the one made icon file; an own icon replaces it', async () => {
+  const made = await iconsOf(site({ siteName: 'Café Luna', accent: '#1d4ed8' }));
+  const madePath = `photos/${photoHash(await madeTabIcon({ siteName: 'Café Luna', accent: '#1d4ed8' }))}.png`;
   assert.equal(made.links.length, 3);
   for (const found of made.links) assert.deepEqual(found, [`<link rel="icon" href="${madePath}">`]);
   const file = made.entries.find((e) => e.name === madePath);
@@ -103,7 +118,7 @@ test('every page of a site without its own icon links the one made icon file; an
   assert.equal(made.entries.filter((e) => e.name.startsWith('photos/')).length, 1);
 
   const own = pngPicture(64, 64, [10, 20, 30], [40, 50, 60]);
-  const owned = iconsOf(site({ siteName: 'Café Luna', favicon: own }));
+  const owned = await iconsOf(site({ siteName: 'Café Luna', favicon: own }));
   const ownPath = `photos/${photoHash(own)}.png`;
   for (const found of owned.links) assert.deepEqual(found, [`<link rel="icon" href="${ownPath}">`]);
   assert.deepEqual(
@@ -112,7 +127,7 @@ test('every page of a site without its own icon links the one made icon file; an
   );
 
   // A stored icon the export cannot write (not one of the picture types) gets the made one.
-  const bmp = iconsOf(site({ siteName: 'Café Luna', favicon: 'data:image/bmp;base64,Qk0=' }, 1));
+  const bmp = await iconsOf(site({ siteName: 'Café Luna', favicon: 'data:image/bmp;base64,Qk0=' }, 1));
   assert.match(bmp.links[0][0], /^<link rel="icon" href="photos\/[0-9a-f]{10}\.png">$/);
   assert.doesNotMatch(bmp.entries[0].data, /image\/bmp/);
 });

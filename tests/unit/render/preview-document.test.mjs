@@ -5,7 +5,7 @@ import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import { JSDOM } from 'jsdom';
 import { PREVIEW_SCRIPT, previewDocument } from '../../../page/render/preview-document.js';
-import { pageDocument } from '../../../page/export/page-document.js';
+import { exportShared, pageDocument } from '../../../page/export/page-document.js';
 import { siteStyleSheet } from '../../../page/render/styles.js';
 import { TEMPLATES, buildTemplateProject } from '../../../page/model/templates.js';
 import { everyFeatureProject } from '../../fixtures/export/every-feature.mjs';
@@ -23,16 +23,17 @@ test('the desktop host allows the preview script by its hash, and no other inlin
   assert.deepEqual(hashes, [hash], `the host's policy must allow exactly 'sha256-${hash}'`);
 });
 
-test('the preview shows what the export writes: the same site markup and the same style sheet', () => {
+test('the preview shows what the export writes: the same site markup and the same style sheet', async () => {
   const projects = [
     ['every feature', everyFeatureProject()],
     ...TEMPLATES.map((template) => [template.key, buildTemplateProject(template)]),
   ];
   for (const [name, project] of projects) {
+    const shared = await exportShared(project);
     for (const page of project.site.pages) {
       const preview = previewDocument(project, page);
       // Without a picture collector the export keeps pictures inline, as the preview does.
-      const exported = pageDocument(project, false, page);
+      const exported = pageDocument(project, false, page, null, 'style.css', shared);
       assert.equal(siteBlock(preview), siteBlock(exported), `${name}, page ${page.id}`);
       const doc = parse(preview);
       assert.equal(doc.querySelector('style').textContent, siteStyleSheet(project), name);
