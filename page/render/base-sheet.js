@@ -124,7 +124,8 @@ body,html{margin:0;padding:0}
   .qm-nav.has-menu-btn .qm-menu-close{display:none}
   .qm-nav.has-menu-btn .qm-menu-mark.open:target~.qm-menu-open{display:none}
   .qm-nav.has-menu-btn .qm-menu-mark.open:target~.qm-menu-close{display:inline-block}
-  .qm-nav.has-menu-btn .qm-nav-links{display:none;order:3;flex-basis:100%;flex-direction:column;gap:0;margin:.15rem 0 -.3rem;max-height:calc(100vh - 4.5rem);overflow-y:auto}
+  .qm-nav.has-menu-btn:not(.sticky){position:relative;z-index:30}
+  .qm-nav.has-menu-btn .qm-nav-links{display:none;position:absolute;top:100%;left:0;right:0;flex-direction:column;gap:0;padding:0 1rem .3rem;background:inherit;border-bottom:inherit;box-shadow:0 .5rem 1rem rgba(0,0,0,.12);max-height:calc(100vh - 4.5rem);overflow-y:auto}
   .qm-nav.has-menu-btn .qm-menu-mark.open:target~.qm-nav-links{display:flex}
   .qm-nav.has-menu-btn .qm-nav-links a{display:block;padding:.8rem .2rem;font-size:1.1rem;border-top:1px solid rgba(0,0,0,.1)}
   .qm-nav.tone-light.has-menu-btn .qm-nav-links a{border-top-color:rgba(255,255,255,.2)}

@@ -7,7 +7,6 @@ import { buttonFontRule } from './buttons.js';
 import {
   FONT_CATALOGUE,
   FONT_LICENCE_URL,
-  catalogueFont,
   fallbackFamily,
   fontStack,
   fontSynthesis,
@@ -15,6 +14,7 @@ import {
 } from './font-catalogue.js';
 import { menuBarRules } from './menu-styles.js';
 import { siteSurvey, withSiteSurvey } from './site-survey.js';
+import { drawnFaces } from './drawn-faces.js';
 
 function rawSettings(project) {
   return asObject(asObject(asObject(project).site).settings);
@@ -173,39 +173,10 @@ function fontStyleSheetOf(project, fontAddress) {
 }
 
 // The faces a page asks for first, before its style sheet has arrived: the
-// upright regular face of the site's heading font and of its body font, each
-// only where something on the page itself is drawn in it.
+// first two faces its words are drawn in, from the top of the page, so the
+// words of the first screen are drawn in their own faces soonest.
+export const PRELOADED_FACES = 2;
+
 export function preloadFaces(project, page) {
-  const settings = readSettings(rawSettings(project));
-  const { heading, body } = settings.fonts;
-  const alone = pageAlone(project, page);
-  const drawn = withSiteSurvey(alone, () => drawnFonts(alone, settings));
-  const faces = [];
-  for (const id of new Set([heading, body])) {
-    const font = catalogueFont(id);
-    if (!font || !drawn.has(id)) continue;
-    const face = font.faces.find((f) => f.style === 'normal' && f.weight[0] <= 400 && f.weight[1] >= 400);
-    if (face) faces.push(face);
-  }
-  return faces;
-}
-
-// The project with `page` as its only page (the shared footer stays).
-function pageAlone(project, page) {
-  const site = asObject(asObject(project).site);
-  return { ...asObject(project), site: { ...site, pages: [page] } };
-}
-
-// The fonts that text is drawn in: the texts' fonts, the menu bar's name
-// and links, and the buttons (in the site's button font, else the body font,
-// or in their own).
-function drawnFonts(project, settings) {
-  const survey = siteSurvey(project);
-  const { fonts, nav } = settings;
-  const drawn = new Set(survey.texts.map((text) => text.effective));
-  if (nav.enabled && settings.siteName.trim()) drawn.add(nav.nameFont || fonts.heading);
-  if (nav.enabled) drawn.add(nav.linkFont || fonts.body);
-  if (survey.hasButton) drawn.add(buttonFontRule(rawSettings(project)) ? settings.buttonFont : fonts.body);
-  for (const font of survey.buttonFonts) drawn.add(font);
-  return drawn;
+  return withSiteSurvey(project, () => drawnFaces(project, page).slice(0, PRELOADED_FACES));
 }

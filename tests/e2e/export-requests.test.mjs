@@ -1,7 +1,8 @@
 // Exported sites in a real Chromium on a static server: at 1280 and 390
-// wide, no page of any template or of a project using every feature has a
-// failing request or a console error, every page's tab icon loads as a
-// picture, and every font a page preloads is fetched once and drawn with.
+// wide, no page of any template, of one with Poppins headings or of a project
+// using every feature has a failing request or a console error, every
+// page's tab icon loads as a picture holding the pixels drawn for it, and
+// every face a page preloads is fetched once and drawn with.
 import '../support/dom.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -14,6 +15,7 @@ import { startServer } from '../support/server.mjs';
 import { TEMPLATES, buildTemplateProject } from '../../page/model/templates.js';
 import { exportFileSet } from '../../page/export/fileset.js';
 import { everyFeatureProject } from '../fixtures/export/every-feature.mjs';
+import { madeIconPixels } from '../../page/export/tab-icon.js';
 
 function namedTemplate(template) {
   const project = buildTemplateProject(template);
@@ -24,27 +26,57 @@ function namedTemplate(template) {
   return project;
 }
 
+// A template with Poppins headings over Inter body text: its headings and
+// the bar's name are drawn in Poppins's 700 face, which is a file of its own.
+function poppinsHeadings() {
+  const project = namedTemplate(TEMPLATES[0]);
+  project.site.settings.fonts = { heading: 'poppins', body: 'inter' };
+  return project;
+}
+
 const projects = () => [
   ...TEMPLATES.map((t) => [`template ${t.key}`, namedTemplate(t)]),
+  ['Poppins headings', poppinsHeadings()],
   ['every feature', everyFeatureProject()],
 ];
 
 // Each preloaded font of the page: how often it was fetched (twice when the
-// preload does not match the style sheet's request) and whether the face
-// the style sheet names it for was loaded.
+// preload does not match the style sheet's request) and whether the very
+// face the style sheet names that file for (its family, style and weights)
+// was loaded, which Chromium does only for a face it draws words in.
 function preloadedFonts() {
   return document.fonts.ready.then(() => {
     const rules = [...document.styleSheets].flatMap((s) => [...s.cssRules]).filter((r) => r instanceof CSSFontFaceRule);
+    const plain = (value) => value.replace(/"/g, '').trim();
     return [...document.querySelectorAll('link[rel="preload"]')].map((link) => {
       const rule = rules.find((r) => r.style.getPropertyValue('src').includes(link.getAttribute('href')));
-      const family = rule ? rule.style.getPropertyValue('font-family').replace(/"/g, '') : '';
-      const faces = [...document.fonts].filter((f) => f.family.replace(/"/g, '') === family && f.style === 'normal');
+      const face = [...document.fonts].find(
+        (f) =>
+          rule &&
+          plain(f.family) === plain(rule.style.getPropertyValue('font-family')) &&
+          f.style === rule.style.getPropertyValue('font-style') &&
+          f.weight === rule.style.getPropertyValue('font-weight'),
+      );
       return {
         href: link.getAttribute('href'),
         fetched: performance.getEntriesByName(link.href).length,
-        loaded: faces.some((f) => f.status === 'loaded'),
+        loaded: face?.status === 'loaded',
       };
     });
+  });
+}
+
+// The tab icon's pixels as the browser decodes them (RGBA, row by row).
+function iconPixels(href) {
+  const img = new Image();
+  img.src = href;
+  return img.decode().then(() => {
+    const canvas = document.createElement('canvas');
+    canvas.width = img.naturalWidth;
+    canvas.height = img.naturalHeight;
+    const context = canvas.getContext('2d');
+    context.drawImage(img, 0, 0);
+    return [...context.getImageData(0, 0, canvas.width, canvas.height).data];
   });
 }
 
@@ -86,8 +118,12 @@ test('no exported page has a failing request or a console error at 1280 and 390,
           // The templates get the made 64 by 64 icon; the every-feature project has a 16 by 16 one of its own.
           const size = project.site.settings.favicon ? [16, 16] : [64, 64];
           assert.deepEqual(icon.size, size, `${where}: the tab icon loads`);
+          if (!project.site.settings.favicon && name === 'index.html' && width === 1280) {
+            const drawn = madeIconPixels(project.site.settings).pixels;
+            assert.deepEqual(await b.page.evaluate(iconPixels, icon.href), [...drawn], `${where}: the icon's pixels`);
+          }
           const fonts = await b.page.evaluate(preloadedFonts);
-          if (label.startsWith('template')) assert.ok(fonts.length > 0, `${where}: the page preloads its fonts`);
+          if (label !== 'every feature') assert.ok(fonts.length > 0, `${where}: the page preloads its fonts`);
           for (const font of fonts) {
             assert.match(font.href, /^fonts\/[a-z0-9-]+\.woff2$/, where);
             assert.deepEqual([font.fetched, font.loaded], [1, true], `${where}: ${font.href} fetched once and drawn`);

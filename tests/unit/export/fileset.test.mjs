@@ -252,25 +252,33 @@ test('the fonts: each used face once as a file of the fonts folder, named by the
   assert.match(siteStyleSheet(p), /src:url\(data:font\/woff2;base64,/);
 });
 
-test('each page preloads the upright regular faces of the heading and body fonts it draws in, before its style sheet', async () => {
+test('each page preloads the first two faces its words are drawn in, weight and style, before its style sheet', async () => {
+  const poppins = (weight) => `fonts/poppins-normal-${weight}.woff2`;
+  const inter = 'fonts/inter-normal-400-700.woff2';
   const cases = [
     {
       name: 'heading and body text',
       settings: { fonts: { heading: 'fraunces', body: 'inter' } },
       elements: [text('heading', 'Welcome'), text('body', 'Hello')],
-      want: ['fonts/fraunces-normal-400-700.woff2', 'fonts/inter-normal-400-700.woff2'],
+      want: ['fonts/fraunces-normal-400-700.woff2', inter],
     },
     {
-      name: 'italic words load the italic face without preloading it',
+      name: 'italic words come after the upright faces',
+      settings: { fonts: { heading: 'fraunces', body: 'inter' } },
+      elements: [text('body', 'Hello <em>there</em>'), text('heading', 'Welcome')],
+      want: [inter, 'fonts/fraunces-normal-400-700.woff2'],
+    },
+    {
+      name: 'italic words alone with the upright words',
       settings: { fonts: { heading: 'fraunces', body: 'inter' } },
       elements: [text('body', 'Hello <em>there</em>')],
-      want: ['fonts/inter-normal-400-700.woff2'],
+      want: [inter, 'fonts/inter-italic-400-700.woff2'],
     },
     {
-      name: 'the heading font drawn only in the menu bar name',
+      name: 'the heading font drawn only in the menu bar name, in bold',
       settings: { siteName: 'Luna', fonts: { heading: 'cormorant', body: 'mulish' }, nav: { enabled: true } },
       elements: [],
-      want: ['fonts/cormorant-normal-400-700.woff2', 'fonts/mulish-normal-400-700.woff2'],
+      want: ['fonts/cormorant-normal-400-700.woff2'],
     },
     {
       name: 'one font for both',
@@ -279,10 +287,35 @@ test('each page preloads the upright regular faces of the heading and body fonts
       want: ['fonts/figtree-normal-400-700.woff2'],
     },
     {
-      name: 'Poppins preloads its 400 face only',
-      settings: { fonts: { heading: 'poppins', body: 'georgia' } },
+      name: 'Poppins headings and subheadings are drawn in its 700 face',
+      settings: { fonts: { heading: 'poppins', body: 'inter' } },
+      elements: [text('heading', 'Welcome'), text('subheading', 'Fresh'), text('body', 'Hello')],
+      want: [poppins(700), inter],
+    },
+    {
+      name: 'Poppins body text with bold words, and a heading set back to regular',
+      settings: { fonts: { heading: 'poppins', body: 'poppins' } },
+      elements: [
+        text('heading', '<span style="font-weight:normal">Welcome</span>'),
+        text('body', 'Open <strong>daily</strong>'),
+      ],
+      want: [poppins(400), poppins(700)],
+    },
+    {
+      name: 'bold words only: the regular face is never drawn',
+      settings: { fonts: { heading: 'georgia', body: 'poppins' } },
+      elements: [text('body', '<strong>Open daily</strong>')],
+      want: [poppins(700)],
+    },
+    {
+      name: 'a menu bar in Poppins: the name bold, the links regular',
+      settings: {
+        siteName: 'Luna',
+        fonts: { heading: 'poppins', body: 'poppins' },
+        nav: { enabled: true, extraLinks: [{ text: 'Shop', link: 'https://shop.example' }] },
+      },
       elements: [text('heading', 'Welcome')],
-      want: ['fonts/poppins-normal-400.woff2'],
+      want: [poppins(700), poppins(400)],
     },
     {
       name: 'Georgia needs nothing',
@@ -291,10 +324,10 @@ test('each page preloads the upright regular faces of the heading and body fonts
       want: [],
     },
     {
-      name: 'a text in a font of its own is not preloaded',
+      name: 'a text in a font of its own, and at most two faces',
       settings: { fonts: { heading: 'fraunces', body: 'inter' } },
-      elements: [text('heading', 'Welcome', 'oswald')],
-      want: [],
+      elements: [text('heading', 'Welcome', 'oswald'), text('body', 'Hello'), text('heading', 'Again')],
+      want: ['fonts/oswald-normal-400-700.woff2', inter],
     },
   ];
   for (const { name, settings, elements, want } of cases) {
