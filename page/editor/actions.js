@@ -41,6 +41,7 @@ import { pageById } from '../model/walkers.js';
 import { takeUndoStep, cancelUndoStep, commitUndoStep, undoStep, redoStep } from '../model/history.js';
 import { scheduleBackup } from '../model/backup.js';
 import { siteChanged } from '../render/site-cache.js';
+import { dayOf, noteLastChanged } from '../model/settings-edits.js';
 
 const actions = new Map();
 
@@ -78,6 +79,8 @@ export function runAction(name, args = {}) {
     if (took) cancelStep(run);
     return false;
   }
+  // The day of the change goes into the same undo step.
+  noteLastChanged(editor.project, dayOf(new Date()));
   markChanged({ draw: !action.keepsCanvas, local: isLocal(action, args) });
   if (action.step === 'step') renderPanel();
   else refreshPanel();

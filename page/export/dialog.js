@@ -10,7 +10,9 @@ import { exportPages } from './fileset.js';
 import { exportShared, pageDocument } from './page-document.js';
 import { pictureBytes } from './photos.js';
 import { exportSite } from './site.js';
-import { fontsFolderNote, photosFolderNote } from './texts.js';
+import { ROBOTS_NOTE, SITEMAP_NOTE, fontsFolderNote, photosFolderNote } from './texts.js';
+import { ROBOTS_NAME, SITEMAP_NAME } from './search-files.js';
+import { siteAddress } from '../model/settings.js';
 
 const TREE_PAGE_LIMIT = 8;
 const TREE_PAGES_SHOWN = 6;
@@ -40,8 +42,9 @@ const DIALOG_STYLE = `
 `;
 
 // The lines of the file tree: `{text, note, children}` items, for the pages'
-// file names and the numbers of font files and pictures.
-export function fileTreeItems(pageNames, { fonts, pictures }) {
+// file names, the site map and robots file when `searchFiles` (true when the
+// site's address is known) and the numbers of font files and pictures.
+export function fileTreeItems(pageNames, { fonts, pictures, searchFiles = false }) {
   const items = [];
   if (pageNames.length > TREE_PAGE_LIMIT) {
     for (const name of pageNames.slice(0, TREE_PAGES_SHOWN)) items.push({ text: name });
@@ -50,6 +53,10 @@ export function fileTreeItems(pageNames, { fonts, pictures }) {
     for (const name of pageNames) items.push({ text: name });
   }
   items.push({ text: 'style.css' });
+  if (searchFiles) {
+    items.push({ text: SITEMAP_NAME, children: [{ text: SITEMAP_NOTE, note: true }] });
+    items.push({ text: ROBOTS_NAME, children: [{ text: ROBOTS_NOTE, note: true }] });
+  }
   if (fonts > 0) items.push({ text: 'fonts/', children: [{ text: fontsFolderNote(fonts), note: true }] });
   if (pictures > 0) items.push({ text: 'photos/', children: [{ text: photosFolderNote(pictures), note: true }] });
   return items;
@@ -197,7 +204,11 @@ export async function openExportDialog({
     tree,
     fileTreeItems(
       pages.map((p) => p.name),
-      { fonts: usedFontFaces(project).length, pictures: collector.files.length },
+      {
+        fonts: usedFontFaces(project).length,
+        pictures: collector.files.length,
+        searchFiles: Boolean(siteAddress(asObject(asObject(asObject(project).site).settings))),
+      },
     ),
   );
   const settings = asObject(asObject(asObject(project).site).settings);

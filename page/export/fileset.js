@@ -1,5 +1,6 @@
 // The exported site as an ordered list of files `{name, data}`: the pages in
-// page order, the style sheet, the font files it names, then the pictures in
+// page order, the style sheet, the site map and robots file when the site's
+// address is known, the font files the sheet names, then the pictures in
 // the order the pages first met them. Text data is written as UTF-8, bytes
 // as they are.
 import { siteLinks } from '../model/links.js';
@@ -10,6 +11,7 @@ import { fontFilePath, usedFontFaces } from '../render/font-rules.js';
 import { exportShared, pageDocument } from './page-document.js';
 import { base64Bytes, newPhotoCollector, pictureBytes } from './photos.js';
 import { sitePages } from '../model/page-data.js';
+import { searchFiles } from './search-files.js';
 
 export const STYLE_SHEET_NAME = 'style.css';
 
@@ -44,6 +46,10 @@ export async function exportFileSet(project, credit) {
   return [
     ...pages,
     { name: STYLE_SHEET_NAME, data: siteStyleSheet(project, fontFilePath) },
+    ...searchFiles(
+      project,
+      pages.map((page) => page.name),
+    ),
     ...fontFiles(project),
     ...collector.files.map((file) => ({ name: file.name, data: pictureBytes(file.uri) })),
   ];

@@ -11,13 +11,7 @@ import { siteLanguage } from '../render/styles.js';
 import { fontFilePath, preloadFaces } from '../render/font-rules.js';
 import { isExportedPath, photoPathsInto } from './photos.js';
 import { madeTabIcon } from './tab-icon.js';
-import {
-  businessDataBlock,
-  contactDetails,
-  pageDescription,
-  pageTitle,
-  sharePicture,
-} from '../model/page-data.js';
+import { businessDataBlock, contactDetails, pageDescription, pageTitle, sharePicture } from '../model/page-data.js';
 
 export const CREDIT_COMMENT = '<!-- Made with Tavelune -->';
 

@@ -3,9 +3,11 @@
 const GUIDE = 'To put it on the internet, open the Start Here guide and read Getting online.';
 
 // Splits a file set into page file names, the style sheet's name, the
-// number of font files and the number of pictures.
+// other files at the top (the site map and robots file), the number of font
+// files and the number of pictures.
 export function fileSetParts(entries) {
   const pages = [];
+  const others = [];
   let styleName = '';
   let fonts = 0;
   let pictures = 0;
@@ -13,9 +15,10 @@ export function fileSetParts(entries) {
     if (name.startsWith('photos/')) pictures++;
     else if (name.startsWith('fonts/')) fonts++;
     else if (name.endsWith('.html')) pages.push(name);
-    else styleName = name;
+    else if (name.endsWith('.css')) styleName = name;
+    else others.push(name);
   }
-  return { pages, styleName, fonts, pictures };
+  return { pages, styleName, others, fonts, pictures };
 }
 
 function joinWithAnd(items) {
@@ -31,12 +34,13 @@ function fontFileCount(n) {
   return n === 1 ? '1 font file' : `${n} font files`;
 }
 
-// "index.html, menu.html, style.css, a fonts folder with 2 font files in it
-// and a photos folder with 7 pictures in it"
+// "index.html, menu.html, style.css, sitemap.xml, robots.txt, a fonts folder
+// with 2 font files in it and a photos folder with 7 pictures in it"
 export function fileSummary(entries) {
-  const { pages, styleName, fonts, pictures } = fileSetParts(entries);
+  const { pages, styleName, others, fonts, pictures } = fileSetParts(entries);
   const items = pages.length > 6 ? [...pages.slice(0, 5), `${pages.length - 5} more pages`] : [...pages];
   if (styleName) items.push(styleName);
+  items.push(...others);
   if (fonts > 0) items.push(`a fonts folder with ${fontFileCount(fonts)} in it`);
   if (pictures > 0) items.push(`a photos folder with ${pictureCount(pictures)} in it`);
   return joinWithAnd(items);
@@ -86,3 +90,7 @@ export function photosFolderNote(n) {
 export function fontsFolderNote(n) {
   return `${fontFileCount(n)}. Upload this folder too, as it is.`;
 }
+
+// The notes under the site map and robots file in the export dialog's file tree.
+export const SITEMAP_NOTE = 'Lists every page for search engines such as Google.';
+export const ROBOTS_NOTE = 'Tells search engines they may read every page, and where the list is.';

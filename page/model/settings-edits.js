@@ -38,3 +38,17 @@ export function writeSiteFonts(project, heading, body) {
 export function readSiteFonts(project) {
   return readFonts(asObject(asObject(asObject(project).site).settings).fonts);
 }
+
+// The day of `date` in local time, written `YYYY-MM-DD`.
+export function dayOf(date) {
+  const two = (n) => String(n).padStart(2, '0');
+  return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}`;
+}
+
+// Notes `day` (`YYYY-MM-DD`) as the day the project last changed. The
+// export's site map gives it as the last change of every page, and the
+// editor notes it with every change it makes.
+export function noteLastChanged(project, day) {
+  const settings = settingsOf(project);
+  if (settings.lastChanged !== day) settings.lastChanged = day;
+}

@@ -145,7 +145,17 @@ export function readSettings(settings) {
     shareMode: pickAllowed(s.shareMode, SHARE_MODES, 'auto'),
     shareImage: readPicture(s.shareImage),
     favicon: readPicture(s.favicon),
+    lastChanged: readDay(s.lastChanged),
   };
+}
+
+// A calendar day written `YYYY-MM-DD` that exists, or ''.
+export function readDay(value) {
+  if (typeof value !== 'string') return '';
+  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(value);
+  if (!m) return '';
+  const day = new Date(Date.UTC(Number(m[1]), Number(m[2]) - 1, Number(m[3])));
+  return day.toISOString().slice(0, 10) === value ? value : '';
 }
 
 const SITE_ADDRESS = /^(https?):\/\/([\p{L}\p{N}-]+(?:\.[\p{L}\p{N}-]+)+)(:[0-9]{1,5})?(\/[\p{L}\p{N}._~%/-]*)?$/iu;

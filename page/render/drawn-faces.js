@@ -92,7 +92,8 @@ function menuBarWords(project, page, settings, buttonFont) {
     out.push({ font: linkFont, weight: BOLD, italic: false });
   }
   const button = nav.button;
-  if (button && button.show && String(button.text).trim()) out.push({ font: buttonFont, weight: REGULAR, italic: false });
+  if (button && button.show && String(button.text).trim())
+    out.push({ font: buttonFont, weight: REGULAR, italic: false });
   return out;
 }
 

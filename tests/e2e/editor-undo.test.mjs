@@ -147,7 +147,7 @@ test('a double click on a text starts its inline edit; two slow clicks only sele
   }
 });
 
-test('the change gate: a change that changes nothing leaves no step, a run of changes is one step, a quiet write marks nothing, a failed change can be undone', async () => {
+test('the change gate: a change that changes nothing leaves no step, a run of changes is one step noting the day of the change, a quiet write marks nothing, a failed change can be undone', async () => {
   const b = await openEditor();
   const { page } = b;
   try {
@@ -184,21 +184,30 @@ test('the change gate: a change that changes nothing leaves no step, a run of ch
             },
           ]);
           for (const [name, args] of calls) actions.runAction(name, args);
+          // The day of a change in local time, as the site map writes it.
+          const today = new Date().toLocaleDateString('sv-SE');
           return {
             siteName: settings.siteName,
             description: settings.description,
             status: window.document.getElementById('status').textContent,
             undo: !window.document.getElementById('btnUndo').disabled,
+            lastChanged: settings.lastChanged === today ? 'today' : (settings.lastChanged ?? null),
           };
         },
         calls,
       );
 
+    // The project last changed on a day long ago: what changes nothing
+    // keeps that day; a change notes today, in its own undo step.
+    await inEditor(page, ({ state }) => {
+      state.editor.project.site.settings.lastChanged = '2024-03-09';
+    });
     assert.deepEqual(await after([['changesNothing'], ['typesNothing'], ['writeQuietly']]), {
       siteName: 'Corner Shop',
       description: 'quiet',
       status: 'No unsaved changes',
       undo: false,
+      lastChanged: '2024-03-09',
     });
     assert.deepEqual(
       await after([
@@ -206,7 +215,7 @@ test('the change gate: a change that changes nothing leaves no step, a run of ch
         ['typeName', { name: 'Ca' }],
         ['typeName', { name: 'Caf' }],
       ]),
-      { siteName: 'Caf', description: 'quiet', status: 'Unsaved changes', undo: true },
+      { siteName: 'Caf', description: 'quiet', status: 'Unsaved changes', undo: true, lastChanged: 'today' },
     );
     await page.keyboard.press('Control+z');
     assert.deepEqual(await after([]), {
@@ -214,6 +223,7 @@ test('the change gate: a change that changes nothing leaves no step, a run of ch
       description: 'quiet',
       status: 'Unsaved changes',
       undo: false,
+      lastChanged: '2024-03-09',
     });
 
     // An action that fails halfway leaves what it changed undoable.

@@ -39,7 +39,11 @@ function threePages() {
 test('a site whose checks are clean has its description on every page', async () => {
   const p = threePages();
   assert.deepEqual(exportChecks(p), []);
-  assert.deepEqual(await descriptions(p), ['Coffee and cake in town.', 'The menu of Café Luna.', 'The visit of Café Luna.']);
+  assert.deepEqual(await descriptions(p), [
+    'Coffee and cake in town.',
+    'The menu of Café Luna.',
+    'The visit of Café Luna.',
+  ]);
 });
 
 test('templates: none carries a description; with one filled in every page has it', async () => {

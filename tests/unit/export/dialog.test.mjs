@@ -54,4 +54,17 @@ test('the file tree shows up to eight pages, then six and a count, and the fonts
       items,
       `${pages} pages, ${fonts} fonts, ${pictures} pictures`,
     );
+  // With the site's address known, the site map and robots file, each saying what it is for.
+  assert.deepEqual(fileTreeItems(names(1), { fonts: 0, pictures: 0, searchFiles: true }), [
+    { text: 'index.html' },
+    { text: 'style.css' },
+    {
+      text: 'sitemap.xml',
+      children: [{ text: 'Lists every page for search engines such as Google.', note: true }],
+    },
+    {
+      text: 'robots.txt',
+      children: [{ text: 'Tells search engines they may read every page, and where the list is.', note: true }],
+    },
+  ]);
 });

@@ -146,9 +146,16 @@ test('pictures are collected favicon first, then the share picture, then the mar
   assert.match(doc, new RegExp(`<link rel="icon" href="${paths[0]}">\\n<link rel="stylesheet" href="style.css">`));
   assert.equal(doc.split(paths[2]).length, 2);
   assert.doesNotMatch(doc, /data:image\/png/);
-  assert.match(await documentOf(p, false, p.site.pages[0]), /data:image\/png/, 'without a collector pictures stay inline');
+  assert.match(
+    await documentOf(p, false, p.site.pages[0]),
+    /data:image\/png/,
+    'without a collector pictures stay inline',
+  );
   const unsupported = project({ settings: { favicon: BMP }, pages: [['Home', []]] });
-  assert.doesNotMatch(await documentOf(unsupported, false, unsupported.site.pages[0], newPhotoCollector()), /image\/bmp/);
+  assert.doesNotMatch(
+    await documentOf(unsupported, false, unsupported.site.pages[0], newPhotoCollector()),
+    /image\/bmp/,
+  );
 });
 
 test('the business data block goes after the share card line', async () => {
@@ -382,12 +389,12 @@ test('pages with a duplicated id still get files of their own', async () => {
   p.site.pages[2].id = 'pg-1';
   p.site.pages[3].id = 'pg-1';
   assert.deepEqual(exportPageNames(p), ['index.html', 'menu.html', 'menu-2.html', 'prices.html']);
-  assert.deepEqual(
-    (await exportFileSet(p, false))
-      .map((e) => e.name)
-      .slice(0, 4),
-    ['index.html', 'menu.html', 'menu-2.html', 'prices.html'],
-  );
+  assert.deepEqual((await exportFileSet(p, false)).map((e) => e.name).slice(0, 4), [
+    'index.html',
+    'menu.html',
+    'menu-2.html',
+    'prices.html',
+  ]);
 });
 
 test('each page of a duplicated id is named, linked and marked current by its own file', async () => {

@@ -33,7 +33,8 @@ function decodePng(uri) {
     return [...raw.subarray(row + 1 + x * 4, row + 5 + x * 4)];
   };
   const pixels = new Uint8Array(width * height * 4);
-  for (let y = 0; y < height; y++) pixels.set(raw.subarray(y * (1 + width * 4) + 1, (y + 1) * (1 + width * 4)), y * width * 4);
+  for (let y = 0; y < height; y++)
+    pixels.set(raw.subarray(y * (1 + width * 4) + 1, (y + 1) * (1 + width * 4)), y * width * 4);
   return { width, height, pixel, pixels, bytes: bytes.length };
 }
 

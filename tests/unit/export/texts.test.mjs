@@ -40,6 +40,13 @@ test('fileSummary names the files with the font files and pictures counted', () 
   ];
   for (const [pages, pictures, summary, fonts] of cases)
     assert.equal(fileSummary(fileSet(pages, pictures, fonts)), summary);
+  // The site map and robots file come after the style sheet (in the file set too).
+  const withSearchFiles = fileSet(2, 1);
+  withSearchFiles.splice(3, 0, { name: 'sitemap.xml', data: '' }, { name: 'robots.txt', data: '' });
+  assert.equal(
+    fileSummary(withSearchFiles),
+    'index.html, p2.html, style.css, sitemap.xml, robots.txt and a photos folder with 1 picture in it',
+  );
 });
 
 test('uploadAdvice depends on fonts, pictures, pages and the kind of export', () => {
