@@ -139,11 +139,17 @@ test('the dialog lists the files and keeps the credit choice; a ZIP download hol
         ['page-5.html', ''],
         ['and 3 more pages', 'ftNote'],
         ['style.css', ''],
+        ['sitemap.xml', ''],
+        ['robots.txt', ''],
         ['fonts/', ''],
         ['photos/', ''],
       ],
-      // The body font's face; the two photos and the tab icon made for a site without one.
+      // What the site map and robots file are for (the site's address is
+      // known); the body font's face; the two photos and the tab icon made
+      // for a site without one.
       folderNotes: [
+        ['Lists every page for search engines such as Google.', 'ftNote'],
+        ['Tells search engines they may read every page, and where the list is.', 'ftNote'],
         ['1 font file. Upload this folder too, as it is.', 'ftNote'],
         ['3 pictures. Upload this folder too, as it is.', 'ftNote'],
       ],
@@ -177,7 +183,7 @@ test('the dialog lists the files and keeps the credit choice; a ZIP download hol
     assert.deepEqual(messages, [
       [
         'Exported',
-        'Your website was saved as Cafe Luna website.zip, which holds index.html, page-1.html, page-2.html, page-3.html, page-4.html, 4 more pages, style.css, a fonts folder with 1 font file in it and a photos folder with 3 pictures in it. To put it on the internet, open the Start Here guide and read Getting online. Netlify Drop takes the zip just as it is. For your own hosting, unzip it first and upload everything in it. Upload the fonts and photos folders too, as they are. If you renamed or removed a page since your last upload, delete its old file from your host.',
+        'Your website was saved as Cafe Luna website.zip, which holds index.html, page-1.html, page-2.html, page-3.html, page-4.html, 4 more pages, style.css, sitemap.xml, robots.txt, a fonts folder with 1 font file in it and a photos folder with 3 pictures in it. To put it on the internet, open the Start Here guide and read Getting online. Netlify Drop takes the zip just as it is. For your own hosting, unzip it first and upload everything in it. Upload the fonts and photos folders too, as they are. If you renamed or removed a page since your last upload, delete its old file from your host.',
       ],
     ]);
 
@@ -226,7 +232,7 @@ test('folder export writes the file set into a real folder, replaces files, keep
     assert.equal(outcome.messages[0][0], 'Exported');
     assert.match(
       outcome.messages[0][1],
-      /^Your website was saved as index\.html, menu-prices\.html, contact\.html, contact-2\.html, style\.css, a fonts folder with \d+ font files in it and a photos folder with \d+ pictures in it\. Upload the fonts and photos folders too, as they are\. If you renamed or removed a page since your last upload, delete its old file from your host\. To put it on the internet, open the Start Here guide and read Getting online\. Netlify Drop takes this folder just as it is\.$/,
+      /^Your website was saved as index\.html, menu-prices\.html, contact\.html, contact-2\.html, style\.css, sitemap\.xml, robots\.txt, a fonts folder with \d+ font files in it and a photos folder with \d+ pictures in it\. Upload the fonts and photos folders too, as they are\. If you renamed or removed a page since your last upload, delete its old file from your host\. To put it on the internet, open the Start Here guide and read Getting online\. Netlify Drop takes this folder just as it is\.$/,
     );
 
     // A second export over the first: a renamed page and a changed heading.

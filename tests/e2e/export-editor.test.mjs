@@ -35,7 +35,17 @@ test('the Export button exports the open project as a ZIP, keeping the credit ch
     assert.equal(await b.page.isChecked('#includeCreditCheck'), true);
     assert.deepEqual(
       await b.page.locator('#exportTree > li').evaluateAll((items) => items.map((li) => li.firstChild.textContent)),
-      ['index.html', 'menu-prices.html', 'contact.html', 'contact-2.html', 'style.css', 'fonts/', 'photos/'],
+      [
+        'index.html',
+        'menu-prices.html',
+        'contact.html',
+        'contact-2.html',
+        'style.css',
+        'sitemap.xml',
+        'robots.txt',
+        'fonts/',
+        'photos/',
+      ],
     );
     await b.page.uncheck('#includeCreditCheck');
     const download = b.page.waitForEvent('download');
@@ -45,7 +55,7 @@ test('the Export button exports the open project as a ZIP, keeping the credit ch
     assert.equal(shown.title, 'Exported');
     assert.match(
       shown.body,
-      /^Your website was saved as Cafe Luna & O website\.zip, which holds index\.html, menu-prices\.html, contact\.html, contact-2\.html, style\.css, a fonts folder with 9 font files in it and a photos folder with 9 pictures in it\./,
+      /^Your website was saved as Cafe Luna & O website\.zip, which holds index\.html, menu-prices\.html, contact\.html, contact-2\.html, style\.css, sitemap\.xml, robots\.txt, a fonts folder with 9 font files in it and a photos folder with 9 pictures in it\./,
     );
     assert.equal(zip.suggestedFilename(), 'Cafe Luna & O website.zip');
 
@@ -94,12 +104,7 @@ test('the Export button writes into a chosen folder and the editor says so', asy
       }
       return out.sort();
     });
-    assert.deepEqual(
-      names,
-      await exportFileSet(project, true)
-        .map((e) => e.name)
-        .sort(),
-    );
+    assert.deepEqual(names, (await exportFileSet(project, true)).map((e) => e.name).sort());
     assert.deepEqual(b.errors, []);
   } finally {
     await b.close();
