@@ -54,7 +54,7 @@ test('the export writes no SVG picture whose script a browser would run, whateve
       })),
     },
   ];
-  const written = new Map(exportFileSet(project, false).map((entry) => [entry.name, entry.data]));
+  const written = new Map((await exportFileSet(project, false)).map((entry) => [entry.name, entry.data]));
   const exported = (bytes) => {
     const name = `photos/${photoHash(uriOf(bytes))}.svg`;
     assert.ok(written.has(name), `the export writes ${name}`);
