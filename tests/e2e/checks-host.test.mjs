@@ -42,10 +42,17 @@ test('the export dialog of the desktop host shows what the readability check fou
       'return Promise.resolve(window.Tavelune.openFile({ name: "Edge.tavelune", text: arguments[0] })).then(() => true);',
       JSON.stringify(edgeCaseProject()),
     );
+    // The dialog opens once its file list is made.
     const checking = await page.execute(`
       document.getElementById('btnExport').click();
-      const line = document.getElementById('exportChecking');
-      return line.hidden ? '' : line.textContent;`);
+      return new Promise((resolve) => {
+        const opened = () => {
+          if (!document.getElementById('exportDialog')?.open) return setTimeout(opened, 0);
+          const line = document.getElementById('exportChecking');
+          resolve(line.hidden ? '' : line.textContent);
+        };
+        opened();
+      });`);
     assert.equal(checking, 'Checking that your words are easy to read…', 'the line shows while the check runs');
     await waitFor(
       'the readability check to end',

@@ -30,8 +30,13 @@ after(async () => {
 // check has ended; answers the dialog's findings.
 async function dialogFindings(project) {
   await openProject(b.page, project);
-  const checking = await b.page.evaluate(() => {
+  const checking = await b.page.evaluate(async () => {
     document.getElementById('btnExport').click();
+    // The dialog opens once its file list is made.
+    await new Promise((resolve) => {
+      const opened = () => (document.getElementById('exportDialog')?.open ? resolve() : setTimeout(opened, 0));
+      opened();
+    });
     const line = document.getElementById('exportChecking');
     return line.hidden ? '' : line.textContent;
   });

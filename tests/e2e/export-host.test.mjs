@@ -28,13 +28,19 @@ function filesUnder(dir, prefix = '') {
   return out;
 }
 
-// Clicks the toolbar's Export button and the dialog's Export button; the
-// export then stops at the folder dialog.
+// Clicks the toolbar's Export button and, once the dialog is open, its
+// Export button; the export then stops at the folder dialog.
 async function startExport(page) {
   await page.execute(`
     document.getElementById('btnExport').click();
-    document.getElementById('exportGo').click();
-    return true;`);
+    return new Promise((resolve) => {
+      const opened = () => {
+        if (!document.getElementById('exportDialog')?.open) return setTimeout(opened, 0);
+        document.getElementById('exportGo').click();
+        resolve(true);
+      };
+      opened();
+    });`);
 }
 
 async function folderDialog(session) {
