@@ -238,6 +238,26 @@
       fireAndForget('file_state', { edited: edited, path: path });
     },
   };
+  // Publishing to the person's web host: the site's files are handed over
+  // one by one, then the host uploads them on a thread of its own while the
+  // page asks how far it got. The password goes only with `start`.
+  host.publish = Object.freeze({
+    clear: function () {
+      return invoke('publish_clear', {});
+    },
+    stage: function (name, bytes) {
+      return invoke('publish_stage', bytes, { headers: { 'x-name': encodeURIComponent(String(name)) } });
+    },
+    start: function (args) {
+      return invoke('publish_start', args);
+    },
+    status: function () {
+      return invoke('publish_status', {});
+    },
+    cancel: function () {
+      return invoke('publish_cancel', {});
+    },
+  });
   if (window.__TAVELUNE_PIPETTE__ === true) {
     host.pickColour = function () {
       function onKey(event) {

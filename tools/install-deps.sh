@@ -11,6 +11,8 @@ packages=(
   xvfb xauth dbus webkit2gtk-driver xdotool x11-utils openbox xdg-desktop-portal
   desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin libxml2-utils gtk-update-icon-cache
   chromium default-jre-headless unzip python3 python3-fonttools python3-brotli fonts-urw-base35 nodejs
+  libcurl4-openssl-dev libsecret-1-dev
+  openssh-server vsftpd gnome-keyring openssl rsync
 )
 
 missing=()

@@ -76,9 +76,9 @@ const WARN_HINT =
   'Click what is named here to fix it in the panel on the right. The name and description are there when nothing is selected.';
 
 // Shows the findings in the dialog's list, or hides it when there are none.
-// Each finding is plain text.
-export function showFindings(doc, findings) {
-  const warn = doc.getElementById('exportWarn');
+// Each finding is plain text. The publish dialog shows them in its own box.
+export function showFindings(doc, findings, boxId = 'exportWarn') {
+  const warn = doc.getElementById(boxId);
   warn.replaceChildren();
   warn.hidden = findings.length === 0;
   if (warn.hidden) return;

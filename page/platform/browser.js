@@ -115,6 +115,9 @@ export function browserPlatform(win) {
     tellFileState() {},
     canPickScreenColour: () => false,
     pickScreenColour: async () => null,
+    // A web page cannot reach a server by SFTP or FTP.
+    canPublish: () => false,
+    publisher: () => null,
 
     openGuide() {
       win.open(GUIDE_ADDRESS, '_blank', 'noopener');

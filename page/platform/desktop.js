@@ -55,6 +55,12 @@ export function desktopPlatform(host, win) {
     canPickScreenColour: () => offers('pickColour'),
     pickScreenColour: async () => (offers('pickColour') ? ((await host.pickColour()) ?? null) : null),
 
+    // Publishing to a web host, where the host offers it: `publisher()` is
+    // the bridge's {clear, stage, start, status, cancel}, whose calls reject
+    // with the host's text.
+    canPublish: () => typeof host?.publish?.start === 'function',
+    publisher: () => (typeof host?.publish?.start === 'function' ? host.publish : null),
+
     openGuide() {
       if (offers('openGuide')) tell('openGuide');
       else browser.openGuide();

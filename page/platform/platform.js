@@ -12,6 +12,8 @@
 //   tellFileState({edited, handle})        the host mirrors the file state
 //   openGuide()                 opens the Start Here guide
 //   askBeforeLeaving(isDirty)   asks before the page is left with unsaved work
+//   canPublish(), publisher()  publishing to a web host (desktop only): the
+//                               host's {clear, stage, start, status, cancel}
 //   canPickScreenColour(), pickScreenColour()   the screen pipette: "#rrggbb",
 //                               or null when cancelled; rejects with the host's refusal
 import { browserPlatform } from './browser.js';

@@ -384,6 +384,7 @@ int run(App& app, int argc, char** argv) {
   addWindowCommands(app);
   addFileCommands(app);
   addPipetteCommands(app);
+  addPublishCommands(app);
   g_signal_connect(app.gtk, "command-line", G_CALLBACK(onCommandLine), &app);
   int status = g_application_run(G_APPLICATION(app.gtk), argc, argv);
   g_object_unref(app.gtk);

@@ -14,6 +14,7 @@
 #include "core/commands.h"
 #include "core/restarts.h"
 #include "core/states.h"
+#include "publish/publisher.h"
 #include "shell/screen.h"
 
 namespace tavelune::shell {
@@ -40,6 +41,10 @@ struct App {
   // Set only by the test build, to let WebKitWebDriver drive the page.
   bool automation = false;
   void (*prepareContext)(App&) = nullptr;
+  // The site files the page handed over for publishing, and the publish itself.
+  std::vector<SiteFile> publishFiles;
+  publish::Publisher publisher;
+  std::uint64_t publishPace = 0;  // set only by the test build: uploads slow enough to interrupt
 };
 
 int run(App& app, int argc, char** argv);
@@ -77,6 +82,7 @@ std::string programFolder();
 void addWindowCommands(App& app);
 void addFileCommands(App& app);
 void addPipetteCommands(App& app);
+void addPublishCommands(App& app);
 
 // Serves the page assets and the command bridge on the app's own scheme.
 void registerScheme(App& app);

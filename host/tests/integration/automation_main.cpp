@@ -38,5 +38,7 @@ int main(int argc, char** argv) {
   if (const char* token = std::getenv("TAVELUNE_TEST_BRIDGE_TOKEN")) app.bridgeToken = token;
   // Leaves the pipette only the desktop portal, as on a display no program may read.
   if (std::getenv("TAVELUNE_TEST_NO_SCREEN_READ")) app.mayReadScreen = false;
+  // Slows publishing uploads to this many bytes a second, so a test can cut one short.
+  if (const char* pace = std::getenv("TAVELUNE_TEST_PUBLISH_PACE")) app.publishPace = std::strtoull(pace, nullptr, 10);
   return tavelune::shell::run(app, argc, argv);
 }

@@ -1,0 +1,410 @@
+// Publishing through the real desktop host to real servers on 127.0.0.1:
+// OpenSSH's sshd (SFTP) and vsftpd (FTP with TLS), started here with
+// throwaway keys, certificates and a throwaway account, and a real Secret
+// Service (gnome-keyring) on the session's bus for the kept password.
+// The host's publishing commands are called as the bridge calls them.
+// Needs root (the servers check the account's password) and the host built.
+import '../support/dom.mjs';
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { spawn } from 'node:child_process';
+import { randomBytes } from 'node:crypto';
+import { repoRoot } from '../support/server.mjs';
+import { exportFileSet } from '../../page/export/fileset.js';
+import { buildTemplateProject, templateByKey } from '../../page/model/templates.js';
+import { addPage, deletePage, renamePage } from '../../page/model/page-edits.js';
+
+process.env.TAVELUNE_BIN ??= path.join(repoRoot, 'build', 'tavelune');
+process.env.TAVELUNE_TEST_BIN ??= path.join(repoRoot, 'build', 'tavelune-automation');
+const { startSession, waitFor } = await import('../../host/tests/integration/support.mjs');
+const { makeAccount, startSftp, startFtps, filesUnder } = await import('../../host/tests/integration/servers.mjs');
+
+const MANIFEST = 'tavelune-published.json';
+const bytesOf = (data) => Buffer.from(typeof data === 'string' ? new TextEncoder().encode(data) : data);
+
+let account, sftpd, ftpd, session, page;
+
+// Calls a host command as the bridge does.
+async function invoke(command, args = {}) {
+  const answer = await page.executeAsync(
+    `const [command, args, token, done] = arguments;
+     fetch('tavelune://app/__invoke/' + command, { method: 'POST',
+       headers: { 'content-type': 'application/json', 'x-tavelune-bridge': token }, body: JSON.stringify(args) })
+       .then(async (r) => done({ ok: r.ok, value: r.ok ? await r.json() : await r.text() }),
+             (e) => done({ ok: false, value: String(e) }));`,
+    command,
+    args,
+    session.bridgeToken,
+  );
+  if (!answer.ok) throw new Error(`${command} refused: ${answer.value}`);
+  return answer.value;
+}
+
+async function stage(files) {
+  await invoke('publish_clear');
+  for (const { name, data } of files) {
+    await page
+      .executeAsync(
+        `const [name, base64, token, done] = arguments;
+       const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+       fetch('tavelune://app/__invoke/publish_stage', { method: 'POST', body: bytes,
+         headers: { 'content-type': 'application/octet-stream', 'x-tavelune-bridge': token,
+                    'x-name': encodeURIComponent(name) } })
+         .then((r) => (r.ok ? done(true) : r.text().then((t) => done(t))));`,
+        name,
+        bytesOf(data).toString('base64'),
+        session.bridgeToken,
+      )
+      .then((ok) => assert.equal(ok, true, `staging ${name}`));
+  }
+}
+
+const sftpPlace = (extra = {}) => ({
+  kind: 'sftp',
+  server: '127.0.0.1',
+  port: sftpd.port,
+  user: account.user,
+  folder: 'sftp-site',
+  ...extra,
+});
+
+async function finished() {
+  return waitFor(
+    'the publish to end',
+    async () => {
+      const status = await invoke('publish_status');
+      return status.state === 'working' ? null : status;
+    },
+    180000,
+    100,
+  );
+}
+
+async function publish(args) {
+  await invoke('publish_start', args);
+  return finished();
+}
+
+// Waits until the running publish has uploaded `count` files.
+async function uploadedAtLeast(count) {
+  await waitFor(`${count} files uploaded`, async () => {
+    const status = await invoke('publish_status');
+    if (status.state !== 'working') throw new Error('The publish ended early: ' + JSON.stringify(status));
+    return status.filesDone >= count;
+  });
+}
+
+const serverFolder = (folder) => path.join(account.home, folder);
+
+function assertServerHolds(folder, files, { besides = [] } = {}) {
+  const held = filesUnder(serverFolder(folder));
+  const names = Object.keys(held).sort();
+  assert.deepEqual(names, [...files.map((f) => f.name), MANIFEST, ...besides].sort());
+  for (const { name, data } of files) assert.ok(held[name].equals(bytesOf(data)), `${name} as published`);
+  const manifest = JSON.parse(held[MANIFEST].toString('utf8'));
+  assert.deepEqual(manifest.files.map((f) => f.name).sort(), files.map((f) => f.name).sort());
+}
+
+const inodes = (folder) =>
+  Object.fromEntries(
+    Object.keys(filesUnder(serverFolder(folder))).map((name) => [
+      name,
+      fs.statSync(path.join(serverFolder(folder), name)).ino,
+    ]),
+  );
+
+// Pictures of a given size that no page shows: weight that makes a publish take a while.
+const ballast = (count, size, tag) =>
+  Array.from({ length: count }, (_, i) => ({ name: `photos/${tag}-${i}.jpg`, data: randomBytes(size) }));
+
+const project = buildTemplateProject(templateByKey('cafe'));
+addPage(project);
+addPage(project);
+renamePage(project, project.site.pages[1].id, 'Menu');
+renamePage(project, project.site.pages[2].id, 'Contact');
+for (const [i, words] of [
+  [1, 'Coffee and cake'],
+  [2, 'Call us'],
+]) {
+  project.site.pages[i].sections = [
+    {
+      id: `sec-${i}`,
+      sectionType: 'custom',
+      background: { type: 'color', value: '#ffffff' },
+      rows: [{ id: `row-${i}`, elements: [{ id: `el-${i}`, type: 'text', colSpan: 12, props: { text: words } }] }],
+    },
+  ];
+}
+const sets = {};
+
+before(async () => {
+  account = makeAccount();
+  sftpd = await startSftp(account);
+  ftpd = await startFtps(account);
+  session = await startSession();
+  // The session's Secret Service, its login keyring unlocked with a password of its own.
+  const keyring = spawn('gnome-keyring-daemon', ['--foreground', '--unlock', '--components=secrets'], {
+    env: session.env,
+    stdio: ['pipe', 'ignore', 'ignore'],
+  });
+  keyring.stdin.end('keyring-password');
+  await waitFor('the keyring on the session bus', async () =>
+    (
+      await session.run('gdbus', [
+        'call',
+        '--session',
+        '--dest',
+        'org.freedesktop.DBus',
+        '--object-path',
+        '/org/freedesktop/DBus',
+        '--method',
+        'org.freedesktop.DBus.NameHasOwner',
+        'org.freedesktop.secrets',
+      ])
+    ).includes('true'),
+  );
+  page = await session.drive([], { extraEnv: { TAVELUNE_TEST_PUBLISH_PACE: '3000000' } });
+});
+
+after(async () => {
+  await session?.close();
+  await sftpd?.stop();
+  await ftpd?.stop();
+  account?.remove();
+});
+
+test('SFTP: the host key is asked about first; then the site goes up, later only what changed, and a deleted page goes', async () => {
+  sets.first = exportFileSet(project, true);
+  assert.deepEqual(
+    sets.first.filter((f) => f.name.endsWith('.html')).map((f) => f.name),
+    ['index.html', 'menu.html', 'contact.html'],
+  );
+  await stage(sets.first);
+  let done = await publish({ ...sftpPlace(), password: account.password, keep: true });
+  assert.equal(done.state, 'failed');
+  assert.equal(done.problem, 'unknown-host-key');
+  assert.equal(done.fingerprint, sftpd.fingerprint());
+  assert.ok(!fs.existsSync(serverFolder('sftp-site')), 'nothing was sent to a server not yet trusted');
+
+  done = await publish({ ...sftpPlace(), password: account.password, keep: true, trust: done.fingerprint });
+  assert.equal(done.state, 'done', JSON.stringify(done));
+  assert.equal(done.uploaded, sets.first.length + 1);
+  assert.equal(done.secretKept, 'kept');
+  assertServerHolds('sftp-site', sets.first);
+
+  // One text changed on the Menu page: that page and the manifest go up, nothing else.
+  project.site.pages[1].sections[0].rows[0].elements[0].props.text = 'Our new menu';
+  sets.second = exportFileSet(project, true);
+  const changed = sets.second.filter((f, i) => !bytesOf(f.data).equals(bytesOf(sets.first[i].data)));
+  assert.deepEqual(
+    changed.map((f) => f.name),
+    ['menu.html'],
+  );
+  const before = inodes('sftp-site');
+  await stage(sets.second);
+  // No password given: the kept one comes from the keyring.
+  done = await publish(sftpPlace());
+  assert.equal(done.state, 'done', JSON.stringify(done));
+  assert.equal(done.uploaded, 2);
+  assertServerHolds('sftp-site', sets.second);
+  const after = inodes('sftp-site');
+  const replaced = Object.keys(after).filter((name) => after[name] !== before[name]);
+  assert.deepEqual(replaced.sort(), ['menu.html', MANIFEST]);
+
+  // A page deleted: its file goes, and a file the person put there by hand stays.
+  fs.writeFileSync(path.join(serverFolder('sftp-site'), 'notes.txt'), 'mine');
+  deletePage(project, project.site.pages[2].id);
+  sets.third = exportFileSet(project, true);
+  await stage(sets.third);
+  done = await publish(sftpPlace());
+  assert.equal(done.state, 'done', JSON.stringify(done));
+  assert.equal(done.removed, 1);
+  assertServerHolds('sftp-site', sets.third, { besides: ['notes.txt'] });
+});
+
+test('SFTP: a cancelled publish leaves the old site whole, and the next one finishes the job', async () => {
+  const old = sets.third;
+  renamePage(project, project.site.pages[1].id, 'Our menu');
+  const next = [...exportFileSet(project, true), ...ballast(20, 300000, 'cancel')];
+  await stage(next);
+  await invoke('publish_start', sftpPlace());
+  await uploadedAtLeast(3);
+  await invoke('publish_cancel');
+  const cancelled = await finished();
+  assert.equal(cancelled.state, 'cancelled');
+  assert.ok(cancelled.filesDone < cancelled.filesTotal, 'cancelled before the end');
+  // Every page of the old site is there as it was, with everything it refers to.
+  const held = filesUnder(serverFolder('sftp-site'));
+  for (const { name, data } of old) assert.ok(held[name]?.equals(bytesOf(data)), `${name} still the old one`);
+  assert.ok(!Object.keys(held).some((name) => name.includes('tavelune-uploading')), 'no half-written file');
+
+  const done = await publish(sftpPlace());
+  assert.equal(done.state, 'done', JSON.stringify(done));
+  assert.ok(done.uploaded < next.length - old.length + 1, `resumed: ${done.uploaded} uploaded`);
+  const removedPages = old.filter((f) => !next.some((n) => n.name === f.name));
+  assertServerHolds('sftp-site', next, { besides: ['notes.txt'] });
+  assert.equal(done.removed, removedPages.length);
+  sets.fourth = next;
+});
+
+test('SFTP: a connection dropped midway resumes on Try again', async () => {
+  const next = [...sets.fourth.filter((f) => !f.name.startsWith('photos/cancel')), ...ballast(20, 300000, 'drop')];
+  await stage(next);
+  await invoke('publish_start', sftpPlace());
+  await uploadedAtLeast(3);
+  await sftpd.kill();
+  const dropped = await finished();
+  assert.equal(dropped.state, 'failed');
+  assert.equal(dropped.problem, 'connection-dropped', JSON.stringify(dropped));
+  const doneBefore = dropped.filesDone;
+
+  await sftpd.restart();
+  const done = await publish(sftpPlace());
+  assert.equal(done.state, 'done', JSON.stringify(done));
+  assert.ok(done.uploaded <= 20 + 1 - doneBefore + 1, `resumed: ${done.uploaded} uploaded after ${doneBefore}`);
+  assertServerHolds('sftp-site', next, { besides: ['notes.txt'] });
+});
+
+test('SFTP: a wrong password and a changed host key are refused', async () => {
+  let done = await publish({ ...sftpPlace(), password: 'not-' + account.password });
+  assert.equal(done.state, 'failed');
+  assert.equal(done.problem, 'wrong-password');
+
+  await sftpd.restart({ newKey: true });
+  const knownHosts = fs.readFileSync(path.join(session.dataFolder, 'known_hosts'), 'utf8');
+  done = await publish(sftpPlace());
+  assert.equal(done.state, 'failed');
+  assert.equal(done.problem, 'host-key-changed');
+  assert.equal(done.fingerprint, sftpd.fingerprint());
+  // Even a trust given for the new key does not replace a known one silently.
+  done = await publish({ ...sftpPlace(), trust: sftpd.fingerprint() });
+  assert.equal(done.problem, 'host-key-changed');
+  assert.equal(fs.readFileSync(path.join(session.dataFolder, 'known_hosts'), 'utf8'), knownHosts);
+});
+
+test('FTP with TLS: a self-signed certificate needs trust; publish, nothing to send, a wrong password', async () => {
+  const place = { kind: 'ftps', server: '127.0.0.1', port: ftpd.port, user: account.user, folder: 'ftps-site' };
+  await stage(sets.third);
+  let done = await publish({ ...place, password: account.password, test: true });
+  assert.equal(done.problem, 'untrusted-certificate');
+  assert.equal(done.fingerprint, ftpd.fingerprint);
+
+  done = await publish({ ...place, password: account.password, test: true, trust: ftpd.fingerprint });
+  assert.equal(done.state, 'done', JSON.stringify(done));
+  done = await publish({ ...place, password: account.password, keep: false });
+  assert.equal(done.state, 'done', JSON.stringify(done));
+  assert.equal(done.uploaded, sets.third.length + 1);
+  assertServerHolds('ftps-site', sets.third);
+
+  done = await publish({ ...place, password: account.password });
+  assert.equal(done.state, 'done', JSON.stringify(done));
+  assert.equal(done.uploaded, 0);
+
+  done = await publish({ ...place, password: account.password.toUpperCase() + 'x' });
+  assert.equal(done.problem, 'wrong-password');
+  // Not kept: without a password there is nothing to log in with.
+  done = await publish(place);
+  assert.equal(done.problem, 'needs-password');
+});
+
+// The publish dialog of the editor, as a person fills it in.
+async function dialogState() {
+  return page.execute(`
+    const shown = (id) => !document.getElementById(id).hidden;
+    const text = (id) => document.getElementById(id).textContent;
+    return {
+      working: shown('publishProgress'),
+      trust: shown('publishTrust') && text('publishFingerprint'),
+      result: shown('publishResult') && [text('publishResultTitle'), text('publishResultBody')],
+      open: shown('publishAddressLine') && document.getElementById('publishOpen').getAttribute('href'),
+    };`);
+}
+
+async function dialogSettles() {
+  return waitFor(
+    'the publish dialog to finish',
+    async () => {
+      const state = await dialogState();
+      return state.trust || state.result ? state : null;
+    },
+    180000,
+  );
+}
+
+test('the Publish dialog: the changed-key warning, the trust question, progress, and "Your website is online"', async () => {
+  await waitFor('the editor to start', () =>
+    page.execute('return document.documentElement.dataset.startup === "done"'),
+  );
+  const site = buildTemplateProject(templateByKey('shop'));
+  site.site.settings.siteUrl = 'https://shop.example.com';
+  await page.execute(
+    'return Promise.resolve(window.Tavelune.openFile({ name: "Shop.tavelune", text: arguments[0] })).then(() => true);',
+    JSON.stringify(site),
+  );
+  assert.equal(await page.execute('return !document.getElementById("btnPublish").hidden'), true);
+  await page.execute(
+    `document.getElementById('btnPublish').click();
+     const set = (id, value) => { const el = document.getElementById(id); el.value = value;
+       el.dispatchEvent(new Event('input', { bubbles: true })); el.dispatchEvent(new Event('change', { bubbles: true })); };
+     set('publishKind', 'sftp'); set('publishServer', '127.0.0.1'); set('publishPort', String(arguments[0]));
+     set('publishUser', arguments[1]); set('publishPassword', arguments[2]); set('publishFolder', 'dialog-site');
+     document.getElementById('publishGo').click();
+     return true;`,
+    sftpd.port,
+    account.user,
+    account.password,
+  );
+  // The server's key changed earlier in this file: a clear warning, and nothing sent.
+  let state = await dialogSettles();
+  assert.equal(state.result[0], 'Stopped: the server is not the one you trusted before');
+  assert.match(state.result[1], new RegExp(sftpd.fingerprint().replace(/[+/]/g, '\\$&')));
+  assert.ok(!fs.existsSync(serverFolder('dialog-site')));
+
+  // The person removes the old key, as the warning says, and publishes again.
+  fs.rmSync(path.join(session.dataFolder, 'known_hosts'));
+  await page.execute(`document.getElementById('publishChange').click();
+    document.getElementById('publishGo').click(); return true;`);
+  state = await dialogSettles();
+  assert.equal(state.trust, sftpd.fingerprint());
+  await page.execute(`document.getElementById('publishTrustGo').click(); return true;`);
+  state = await dialogSettles();
+  assert.deepEqual(state.result[0], 'Your website is online', state.result.join(' / '));
+  assert.match(state.result[1], /files were sent\. It is at https:\/\/shop\.example\.com/);
+  assert.equal(state.open, 'https://shop.example.com');
+  const sent = exportFileSet(
+    await page.execute('return import("./editor/state.js").then(({ editor }) => editor.project);'),
+    true,
+  );
+  assertServerHolds('dialog-site', sent);
+
+  // The project keeps the place, never the password.
+  const kept = await page.execute(
+    'return import("./editor/state.js").then(({ editor }) => JSON.stringify(editor.project));',
+  );
+  assert.deepEqual(JSON.parse(kept).site.settings.publish, {
+    server: '127.0.0.1',
+    port: sftpd.port,
+    user: account.user,
+    folder: 'dialog-site',
+  });
+  assert.ok(!kept.includes(account.password));
+  await page.execute(`document.getElementById('publishClose').click(); return true;`);
+});
+
+test('the password is in no file of the project, the backup or the program data', async () => {
+  const needle = Buffer.from(account.password);
+  const found = [];
+  const walk = (dir) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const full = path.join(dir, entry.name);
+      if (entry.isDirectory()) walk(full);
+      else if (entry.isFile() && fs.readFileSync(full).includes(needle)) found.push(full);
+    }
+  };
+  walk(session.home);
+  assert.deepEqual(found, []);
+  // It is in the keyring, where the second publish found it.
+  assert.ok(fs.readdirSync(path.join(session.home, 'data', 'keyrings')).length > 0);
+});
