@@ -47,9 +47,3 @@ export const exportActions = [
     perform: (project, state, { place }) => setPublishPlace(project, place),
   },
 ];
-
-// The Publish button is shown only where the host can publish.
-export function wirePublishButton(doc = document) {
-  const button = doc.getElementById('btnPublish');
-  if (button) button.hidden = !platform.canPublish();
-}

@@ -21,7 +21,17 @@ test('the host object, writables and the last file', async () => {
       return [Object.isFrozen(h), Object.keys(h).sort(), window.__TAVELUNE_MAC__, window.__taveluneBridge];`);
     assert.deepEqual(shape, [
       true,
-      ['appInfo', 'fileState', 'lastFile', 'launchFile', 'openGuide', 'pickColour', 'pickProjectFile', 'ready'],
+      [
+        'appInfo',
+        'fileState',
+        'lastFile',
+        'launchFile',
+        'openGuide',
+        'pickColour',
+        'pickProjectFile',
+        'publish',
+        'ready',
+      ],
       false,
       true,
     ]);

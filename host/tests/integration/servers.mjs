@@ -49,7 +49,7 @@ export function makeAccount() {
     home,
     remove() {
       try {
-        execFileSync('userdel', [user], { stdio: 'ignore' });
+        execFileSync('userdel', ['--force', user], { stdio: 'ignore' });
       } catch {
         /* already gone */
       }
@@ -80,7 +80,7 @@ function runServer(command, args, port) {
           /* gone */
         }
       }
-      if (child.exitCode === null) await once(child, 'exit');
+      if (child.exitCode === null && child.signalCode === null) await once(child, 'exit');
       await waitFor(`${command} to end`, () => tree.every((pid) => !isRunning(pid)), 20000);
     },
   };
