@@ -34,7 +34,7 @@ const photos = Array.from({ length: PHOTO_COUNT }, (_, i) => ({
   name: `photos/photo-${String(i).padStart(3, '0')}.jpg`,
   data: randomBytes(Math.round(PHOTO_BYTES / PHOTO_COUNT)),
 }));
-const siteFiles = () => [...exportFileSet(project, true), ...photos];
+const siteFiles = async () => [...(await exportFileSet(project, true)), ...photos];
 const bytesOf = (data) => Buffer.from(typeof data === 'string' ? new TextEncoder().encode(data) : data);
 
 const account = makeAccount();
@@ -136,7 +136,7 @@ const row = (name, r) =>
 
 try {
   page = await session.drive();
-  const first = siteFiles();
+  const first = await siteFiles();
   console.log(
     `Site: ${PAGES} pages, ${first.length} files, ${(first.reduce((n, f) => n + bytesOf(f.data).length, 0) / 1e6).toFixed(1)} MB`,
   );
@@ -149,7 +149,7 @@ try {
   const rsFirst = rsync();
 
   project.site.pages[7].sections[0].rows[0].elements[0].props.text = 'One edited heading';
-  const second = siteFiles();
+  const second = await siteFiles();
   await stage(second);
   const tavSecond = await publish();
   writeFolder(second);

@@ -179,7 +179,7 @@ function showResult(doc, title, body, { again = false, success = false, address 
 // Hands the site's files to the host, exactly as Export writes them.
 async function stageSite(publisher, project) {
   const settings = asObject(asObject(asObject(project).site).settings);
-  const files = exportFileSet(project, settings.includeCredit !== false);
+  const files = await exportFileSet(project, settings.includeCredit !== false);
   await publisher.clear();
   const encoder = new TextEncoder();
   for (const { name, data } of files)

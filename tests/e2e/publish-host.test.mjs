@@ -176,7 +176,7 @@ after(async () => {
 });
 
 test('SFTP: the host key is asked about first; then the site goes up, later only what changed, and a deleted page goes', async () => {
-  sets.first = exportFileSet(project, true);
+  sets.first = await exportFileSet(project, true);
   assert.deepEqual(
     sets.first.filter((f) => f.name.endsWith('.html')).map((f) => f.name),
     ['index.html', 'menu.html', 'contact.html'],
@@ -196,7 +196,7 @@ test('SFTP: the host key is asked about first; then the site goes up, later only
 
   // One text changed on the Menu page: that page and the manifest go up, nothing else.
   project.site.pages[1].sections[0].rows[0].elements[0].props.text = 'Our new menu';
-  sets.second = exportFileSet(project, true);
+  sets.second = await exportFileSet(project, true);
   const changed = sets.second.filter((f, i) => !bytesOf(f.data).equals(bytesOf(sets.first[i].data)));
   assert.deepEqual(
     changed.map((f) => f.name),
@@ -216,7 +216,7 @@ test('SFTP: the host key is asked about first; then the site goes up, later only
   // A page deleted: its file goes, and a file the person put there by hand stays.
   fs.writeFileSync(path.join(serverFolder('sftp-site'), 'notes.txt'), 'mine');
   deletePage(project, project.site.pages[2].id);
-  sets.third = exportFileSet(project, true);
+  sets.third = await exportFileSet(project, true);
   await stage(sets.third);
   done = await publish(sftpPlace());
   assert.equal(done.state, 'done', JSON.stringify(done));
@@ -227,7 +227,7 @@ test('SFTP: the host key is asked about first; then the site goes up, later only
 test('SFTP: a cancelled publish leaves the old site whole, and the next one finishes the job', async () => {
   const old = sets.third;
   renamePage(project, project.site.pages[1].id, 'Our menu');
-  const next = [...exportFileSet(project, true), ...ballast(20, 300000, 'cancel')];
+  const next = [...(await exportFileSet(project, true)), ...ballast(20, 300000, 'cancel')];
   await stage(next);
   await invoke('publish_start', sftpPlace());
   await uploadedAtLeast(3);
