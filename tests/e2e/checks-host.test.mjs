@@ -94,7 +94,13 @@ test('the export dialog of the desktop host shows what the readability check fou
     await waitFor('the texts to take the name', () =>
       page.execute(`return document.querySelector('#canvas h1')?.textContent === 'Cafe Luna';`),
     );
-    await page.execute(`document.getElementById('btnExport').click(); return true;`);
+    // The dialog opens once its file list is made, its checks running.
+    await page.execute(`
+      document.getElementById('btnExport').click();
+      return new Promise((resolve) => {
+        const opened = () => (document.getElementById('exportDialog')?.open ? resolve(true) : setTimeout(opened, 0));
+        opened();
+      });`);
     await waitFor(
       'the checks to end',
       () => page.execute(`return document.getElementById('exportChecking').hidden;`),
