@@ -15,7 +15,7 @@ const wanted = Number(process.argv[2] ?? 10000);
 const firstSeed = Number(process.argv[3] ?? Date.now() % 2 ** 31);
 const length = Number(process.argv[4] ?? 20);
 // Undoing and redoing everything adds about as many actions again.
-const perBatch = 25;
+const perBatch = 10;
 
 let actions = 0;
 let sequences = 0;

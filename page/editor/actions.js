@@ -114,6 +114,7 @@ export function takeStep(pageId) {
 export function takeRunStep() {
   if (editor.editRunOpen && editor.editRunStepped) return false;
   takeUndoStep(editor.history, editor.project, editor.currentPageId);
+  if (!editor.editRunOpen) editor.editRunOwner = null;
   editor.editRunOpen = true;
   editor.editRunStepped = true;
   refreshUndoButtons();
@@ -121,23 +122,32 @@ export function takeRunStep() {
 }
 
 // A typing field took the focus: the changes that follow share one step
-// until the run closes.
-export function openEditRun() {
-  if (editor.editRunOpen) return;
+// until the run closes. `owner` names the field, so the focus coming back to
+// it (a rebuilt panel) goes on with its run, while another field starts a
+// run of its own.
+export function openEditRun(owner = null) {
+  if (editor.editRunOpen && (editor.editRunOwner === owner || editor.editRunOwner === null)) {
+    editor.editRunOwner = owner;
+    return;
+  }
   editor.editRunOpen = true;
   editor.editRunStepped = false;
+  editor.editRunOwner = owner;
 }
 
 // The step a discrete change has just taken also covers the typing that
-// follows it: a new entry whose words the person types next.
+// follows it: a new entry whose words the person types next, in whichever
+// field takes the focus first.
 export function continueRun() {
   editor.editRunOpen = true;
   editor.editRunStepped = true;
+  editor.editRunOwner = null;
 }
 
 export function closeEditRun() {
   editor.editRunOpen = false;
   editor.editRunStepped = false;
+  editor.editRunOwner = null;
 }
 
 // The change after a step turned out to do nothing: the run goes back to

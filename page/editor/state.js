@@ -18,6 +18,9 @@ export const editor = {
   editRunOpen: false,
   // Whether the open run has taken its undo step yet.
   editRunStepped: false,
+  // The panel field whose typing the open run holds (see openEditRun), or
+  // null while the run has no field of its own yet.
+  editRunOwner: null,
   dirty: false,
   // Grows with every change, so a save can tell whether the project changed
   // while its file was being written.
@@ -80,6 +83,7 @@ export function useProject(project) {
   editor.activeRichBox = null;
   editor.editRunOpen = false;
   editor.editRunStepped = false;
+  editor.editRunOwner = null;
 }
 
 export function resetFileState() {

@@ -245,3 +245,39 @@ test('the change gate: a change that changes nothing leaves no step, a run of ch
     await b.close();
   }
 });
+
+test('words typed into one panel field and then another are two undo steps; a list that rebuilds the panel stays one', async () => {
+  const b = await openEditor();
+  const { page } = b;
+  const settings = () => inEditor(page, ({ state }) => state.editor.project.site.settings);
+  const steps = () => inEditor(page, ({ state }) => state.editor.history.undo.length);
+  try {
+    await openProject(page, selectionProject());
+    await inEditor(page, async () => (await import('/page/editor/canvas/selection.js')).select(null));
+    await page.locator('#propBody [data-field="sitename"]').fill('Corner Café');
+    await page.locator('#propBody [data-field="sitedesc"]').fill('Fresh bread every morning.');
+    assert.equal(await steps(), 2, 'each field typed into takes a step of its own');
+    await page.click('#btnUndo');
+    assert.deepEqual(
+      [(await settings()).siteName, (await settings()).description ?? ''],
+      ['Corner Café', ''],
+      'the first undo takes back only the words of the last field',
+    );
+    await page.click('#btnUndo');
+    assert.equal((await settings()).siteName, 'Corner Shop');
+
+    // A text's Style rebuilds the panel and gives the focus back to the list:
+    // choices made there are still one run.
+    await inEditor(page, async () => (await import('/page/editor/canvas/selection.js')).select('element', 'el-t'));
+    const before = await steps();
+    const style = page.locator('#propBody [data-field="variant"]');
+    await style.focus();
+    await style.selectOption('heading');
+    await page.waitForFunction(() => document.activeElement?.dataset.field === 'variant');
+    await style.selectOption('subheading');
+    assert.equal(await steps(), before + 1, 'two choices in the Style list are one step');
+    assert.deepEqual(b.errors.map(String), []);
+  } finally {
+    await b.close();
+  }
+});

@@ -357,7 +357,7 @@ export class EditorCommand {
   }
   async run(model, real) {
     if (real.counts) real.counts.actionsRun += 1;
-    real.log?.(`  ${this}`);
+    const started = Date.now();
     const before = real.errors.length;
     let saved;
     try {
@@ -365,7 +365,9 @@ export class EditorCommand {
     } catch (error) {
       throw new Error(`${this.action.name} threw: ${error.stack ?? error}`);
     }
+    const performed = Date.now();
     const snap = await pageSnapshot(real.page);
+    real.log?.(`  ${this} ${performed - started} ms, checks ${Date.now() - performed} ms`);
     const errors = real.errors.slice(before).map(String);
     expect(errors.length === 0, `the page reported errors: ${errors.join('; ')}`);
     checkAction(model, this.action, snap, saved);

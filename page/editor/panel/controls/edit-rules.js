@@ -47,12 +47,22 @@ export function leavesRunOpen(binding) {
   };
 }
 
+// The field a run of typing belongs to: its tag, its bound value and its
+// place among the panel's fields of the same value, which a rebuilt panel
+// gives back to the field the focus returns to.
+function runOwner(node) {
+  const field = node.dataset.field ?? '';
+  const within = node.closest('#propBody') ?? document;
+  const likes = [...within.querySelectorAll(node.tagName)].filter((n) => n.dataset.field === field);
+  return `${node.tagName} ${field} ${likes.indexOf(node)}`;
+}
+
 // Wires `node` to its binding; `valueOf(node)` reads the value the control
 // holds, or undefined when it holds none to write (an invalid colour, say).
 // With `rebuild`, a change reshapes the panel (other fields' options): the
 // panel is rebuilt, the run goes on and the focus comes back to the control.
 export function wireTyping(node, binding, valueOf, eventName = 'input', rebuild = false) {
-  node.addEventListener('focus', () => openEditRun());
+  node.addEventListener('focus', () => openEditRun(runOwner(node)));
   node.addEventListener(eventName, () => {
     const value = valueOf(node);
     if (value !== undefined && typeValue(binding, value) && rebuild) renderPanel();
