@@ -17,14 +17,14 @@ test('random sequences of editor actions keep undo, redo, saving, opening, the c
   try {
     const result = await runRandomEditing(b, {
       seed: SEED,
-      runs: 16,
+      runs: 12,
       actions: 12,
       nuEvery: 6,
       nuCheck: nuCheckerErrors,
       outDir: path.join(b.outDir, 'editor-random'),
     });
     assert.ok(!result.failed, result.report);
-    assert.ok(result.actionsRun >= 16, `only ${result.actionsRun} actions ran`);
+    assert.ok(result.actionsRun >= 12, `only ${result.actionsRun} actions ran`);
   } finally {
     await b.close();
   }

@@ -11,6 +11,7 @@ import { dropTargetAt } from '/page/editor/canvas/drop-target.js';
 import { switchPage } from '/page/editor/pages/switch-page.js';
 import { loadProject, checkedProject } from '/page/editor/files/open.js';
 import { takeInPicture } from '/page/editor/pictures.js';
+import { panelState } from '/page/editor/panel/panel-state.js';
 import { serialiseProject } from '/page/model/files.js';
 import { canRedo, canUndo } from '/page/model/history.js';
 import { currentPage, findElement, findRow, pagesOf } from '/page/model/walkers.js';
@@ -47,6 +48,13 @@ export function startRun(name) {
   if (editor.previewMode) runAction('togglePreview');
   if (editor.inlineEdit) runAction('finishInlineEdit');
   document.activeElement?.blur?.();
+  // The panel's open groups as at start-up, so a sequence replays alike.
+  Object.assign(panelState, {
+    open: { website: true, pages: false, fonts: false, colors: false },
+    buttonLook: null,
+    linkLook: null,
+    menuFolds: {},
+  });
   const project = checkedProject(JSON.stringify(startProject(name)));
   loadProject(project, 'Start.tavelune');
   return snapshot();

@@ -155,10 +155,12 @@ const editing = (page) => page.evaluate(() => Boolean(window.fuzzEditor.inlineEd
 // typed into a field or the words box, a colour, a slider, a button press.
 async function useControl(page, { n, choice, words }) {
   const target = await inPage(page, (fuzz, n) => fuzz.markTarget('control', n), n);
+  if (process.env.FUZZ_DEBUG) console.log(target);
   if (!target) return;
   const node = fuzzTarget(page);
   switch (target.kind) {
     case 'select':
+      await node.focus();
       if (target.options.length) await node.selectOption(target.options[choice % target.options.length]);
       break;
     case 'checkbox':
@@ -166,6 +168,9 @@ async function useControl(page, { n, choice, words }) {
       await node.click();
       break;
     case 'color':
+      // A click opens the system's chooser, which a test cannot reach; the
+      // input takes the focus as it does, and the chooser's colour arrives.
+      await node.focus();
       await node.fill(`#${(choice * 5003).toString(16).padStart(6, '3').slice(-6)}`);
       break;
     case 'range': {
@@ -437,13 +442,17 @@ export async function exportFolder(page, dir) {
 // of browser `b` (see editor-page.mjs), starting from the given seed. About
 // one sequence in `nuEvery` ends with its export checked by the Nu HTML
 // Checker (`nuCheck(dir)` answers its errors) and for broken internal links.
-// With `shrink`, a failure is cut down to the shortest failing sequence.
+// With `shrink`, a failure is cut down to the shortest failing sequence
+// (within `timeLimit` ms when given); `replayPath` runs fast-check's path of
+// a failure again.
 // Answers fast-check's run details with `actionsRun`, `sequencesRun` and
 // `report` (fast-check's own account of a failure, with the seed).
 export async function runRandomEditing(
   b,
-  { seed, runs, actions, nuEvery = 0, nuCheck, outDir, shrink = false, log = null },
+  { seed, runs, actions, nuEvery = 0, nuCheck, outDir, shrink = false, replayPath, timeLimit, log = null },
 ) {
+  // A control that never becomes usable fails the action in 15 s rather than 30.
+  b.page.setDefaultTimeout(15000);
   const counts = { actionsRun: 0, sequencesRun: 0 };
   const real = { page: b.page, errors: b.errors, counts, log };
   const property = fc.asyncProperty(
@@ -472,7 +481,13 @@ export async function runRandomEditing(
       }
     },
   );
-  const details = await fc.check(property, { seed, numRuns: runs, endOnFailure: !shrink });
+  const details = await fc.check(property, {
+    seed,
+    numRuns: runs,
+    endOnFailure: !shrink,
+    ...(replayPath ? { path: replayPath } : {}),
+    ...(timeLimit ? { interruptAfterTimeLimit: timeLimit } : {}),
+  });
   return {
     ...details,
     ...counts,
