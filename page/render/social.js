@@ -48,7 +48,13 @@ export const SOCIAL_NETWORKS = [
   { key: 'x', name: 'X', base: `${X_ADDRESS}/`, hint: 'your username' },
 ];
 
-// The address of a network from what the person typed, or ''.
+// Characters a web address may not hold as they are: white space, quotes,
+// angle brackets and the like, and a per cent sign that starts no escape.
+const NOT_IN_ADDRESS = /%(?![0-9A-Fa-f]{2})|[\s"<>\\^`{|}]/g;
+
+// The address of a network from what the person typed, or ''. What the
+// person typed is kept as it is, with the characters an address may not
+// hold escaped, so the link leads where the words say.
 export function socialAddress(key, typed) {
   const network = SOCIAL_NETWORKS.find((n) => n.key === key);
   const text = asString(typed).trim();
@@ -64,7 +70,7 @@ export function socialAddress(key, typed) {
     const name = text.replace(/^@+/, '');
     address = name ? network.base + name : '';
   }
-  return safeHref(address);
+  return safeHref(address.replace(NOT_IN_ADDRESS, (c) => encodeURIComponent(c)));
 }
 
 // A network's icon as an `svg` element that takes the current colour.

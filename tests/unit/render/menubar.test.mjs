@@ -207,6 +207,13 @@ test('social addresses from what the person typed', () => {
     ['facebook', '@', ''],
     ['myspace', 'me', ''],
     ['facebook', 42, ''],
+    // Characters an address may not hold are escaped; letters of any script,
+    // the address's own punctuation and escapes already made stay.
+    ['tiktok', ' ">', 'https://www.tiktok.com/@%22%3E'],
+    ['facebook', 'Kávé <Bár>', 'https://www.facebook.com/Kávé%20%3CBár%3E'],
+    ['instagram', '100%', 'https://www.instagram.com/100%25'],
+    ['facebook', 'profile.php?id=42&x=caf%C3%A9', 'https://www.facebook.com/profile.php?id=42&x=caf%C3%A9'],
+    ['youtube', 'https://youtube.com/@a b`{|}^\\', 'https://youtube.com/@a%20b%60%7B%7C%7D%5E%5C'],
   ];
   for (const [key, typed, expected] of cases) assert.equal(socialAddress(key, typed), expected, `${key} ${typed}`);
 });
