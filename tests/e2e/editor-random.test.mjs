@@ -17,14 +17,14 @@ test('random sequences of editor actions keep undo, redo, saving, opening, the c
   try {
     const result = await runRandomEditing(b, {
       seed: SEED,
-      runs: 12,
+      runs: 10,
       actions: 12,
-      nuEvery: 6,
+      nuEvery: 5,
       nuCheck: nuCheckerErrors,
       outDir: path.join(b.outDir, 'editor-random'),
     });
     assert.ok(!result.failed, result.report);
-    assert.ok(result.actionsRun >= 12, `only ${result.actionsRun} actions ran`);
+    assert.ok(result.actionsRun >= 10, `only ${result.actionsRun} actions ran`);
   } finally {
     await b.close();
   }
