@@ -155,7 +155,6 @@ const editing = (page) => page.evaluate(() => Boolean(window.fuzzEditor.inlineEd
 // typed into a field or the words box, a colour, a slider, a button press.
 async function useControl(page, { n, choice, words }) {
   const target = await inPage(page, (fuzz, n) => fuzz.markTarget('control', n), n);
-  if (process.env.FUZZ_DEBUG) console.log(target);
   if (!target) return;
   const node = fuzzTarget(page);
   switch (target.kind) {
