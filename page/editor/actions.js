@@ -64,7 +64,7 @@ export function runAction(name, args = {}) {
     return action.perform(editor.project, editor, args);
   }
   if (action.step === 'step') finishInlineEdit();
-  const run = { open: editor.editRunOpen, stepped: editor.editRunStepped };
+  const run = { open: editor.editRunOpen, stepped: editor.editRunStepped, owner: editor.editRunOwner };
   const took = action.step === 'run' ? takeRunStep() : takeStep(action.stepPage?.(editor.project, args));
   let changed;
   try {
@@ -151,10 +151,11 @@ export function closeEditRun() {
 }
 
 // The change after a step turned out to do nothing: the run goes back to
-// what it was before the step (`{open, stepped}`).
+// what it was before the step (`{open, stepped, owner}`).
 function cancelStep(run) {
   editor.editRunOpen = run.open;
   editor.editRunStepped = run.stepped;
+  editor.editRunOwner = run.owner;
   if (cancelUndoStep(editor.history)) refreshUndoButtons();
 }
 

@@ -255,6 +255,8 @@ test('words typed into one panel field and then another are two undo steps; a li
     await openProject(page, selectionProject());
     await inEditor(page, async () => (await import('/page/editor/canvas/selection.js')).select(null));
     await page.locator('#propBody [data-field="sitename"]').fill('Corner Café');
+    // A change that turns out to change nothing comes between.
+    await inEditor(page, ({ actions }) => actions.runAction('deleteElement', { id: 'no-such-element' }));
     await page.locator('#propBody [data-field="sitedesc"]').fill('Fresh bread every morning.');
     assert.equal(await steps(), 2, 'each field typed into takes a step of its own');
     await page.click('#btnUndo');
