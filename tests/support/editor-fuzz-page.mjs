@@ -323,8 +323,8 @@ function panelControls() {
 
 // The project's export as the export writes it: names with the text of each
 // page and style sheet.
-export function exportedSite() {
-  return exportFileSet(editor.project, true).map(({ name, data }) => ({
+export async function exportedSite() {
+  return (await exportFileSet(editor.project, true)).map(({ name, data }) => ({
     name,
     text: typeof data === 'string' && /\.(html|css)$/.test(name) ? data : null,
   }));
