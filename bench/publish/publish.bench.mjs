@@ -148,7 +148,7 @@ try {
   writeFolder(first);
   const rsFirst = rsync();
 
-  project.site.pages[7].sections[0].rows[0].elements[0].props.text = 'One edited heading';
+  project.site.pages[0].sections[0].rows[1].elements[0].props.text = 'One edited line of the home page.';
   const second = await siteFiles();
   await stage(second);
   const tavSecond = await publish();
