@@ -64,7 +64,12 @@ export function runAction(name, args = {}) {
     return action.perform(editor.project, editor, args);
   }
   if (action.step === 'step') finishInlineEdit();
-  const run = { open: editor.editRunOpen, stepped: editor.editRunStepped, owner: editor.editRunOwner };
+  const run = {
+    open: editor.editRunOpen,
+    stepped: editor.editRunStepped,
+    owner: editor.editRunOwner,
+    joins: editor.editRunJoins,
+  };
   const took = action.step === 'run' ? takeRunStep() : takeStep(action.stepPage?.(editor.project, args));
   let changed;
   try {
@@ -124,38 +129,46 @@ export function takeRunStep() {
 // A typing field took the focus: the changes that follow share one step
 // until the run closes. `owner` names the field, so the focus coming back to
 // it (a rebuilt panel) goes on with its run, while another field starts a
-// run of its own.
-export function openEditRun(owner = null) {
-  if (editor.editRunOpen && (editor.editRunOwner === owner || editor.editRunOwner === null)) {
+// run of its own. A run left open for some fields only (see continueRun)
+// asks about the `control` taking the focus.
+export function openEditRun(owner = null, control = null) {
+  const joins = editor.editRunOwner === null && (!editor.editRunJoins || editor.editRunJoins(control));
+  if (editor.editRunOpen && (editor.editRunOwner === owner || joins)) {
     editor.editRunOwner = owner;
+    editor.editRunJoins = null;
     return;
   }
   editor.editRunOpen = true;
   editor.editRunStepped = false;
   editor.editRunOwner = owner;
+  editor.editRunJoins = null;
 }
 
 // The step a discrete change has just taken also covers the typing that
 // follows it: a new entry whose words the person types next, in whichever
-// field takes the focus first.
-export function continueRun() {
+// field takes the focus first, or, with `joins(control)`, only in a field it
+// accepts (a background's type and then its own colour).
+export function continueRun(joins = null) {
   editor.editRunOpen = true;
   editor.editRunStepped = true;
   editor.editRunOwner = null;
+  editor.editRunJoins = joins;
 }
 
 export function closeEditRun() {
   editor.editRunOpen = false;
   editor.editRunStepped = false;
   editor.editRunOwner = null;
+  editor.editRunJoins = null;
 }
 
 // The change after a step turned out to do nothing: the run goes back to
-// what it was before the step (`{open, stepped, owner}`).
+// what it was before the step (`{open, stepped, owner, joins}`).
 function cancelStep(run) {
   editor.editRunOpen = run.open;
   editor.editRunStepped = run.stepped;
   editor.editRunOwner = run.owner;
+  editor.editRunJoins = run.joins;
   if (cancelUndoStep(editor.history)) refreshUndoButtons();
 }
 

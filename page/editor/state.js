@@ -21,6 +21,9 @@ export const editor = {
   // The panel field whose typing the open run holds (see openEditRun), or
   // null while the run has no field of its own yet.
   editRunOwner: null,
+  // Which fields may join a run left open without a field (see continueRun):
+  // a test of the control taking the focus, or null for any field.
+  editRunJoins: null,
   dirty: false,
   // Grows with every change, so a save can tell whether the project changed
   // while its file was being written.
@@ -84,6 +87,7 @@ export function useProject(project) {
   editor.editRunOpen = false;
   editor.editRunStepped = false;
   editor.editRunOwner = null;
+  editor.editRunJoins = null;
 }
 
 export function resetFileState() {

@@ -577,6 +577,18 @@ test("a background's type and the colour chosen next in the colour box are one u
   assert.equal('background' in (await cardBackground()), false, 'one undo takes back both');
 });
 
+test('after a new background type, a change to a field outside the background takes its own undo step', async () => {
+  await fresh();
+  await selectThing('element', 'el-card');
+  await field('bgtype').selectOption('color');
+  const steps = await undoCount();
+  await field('padding').focus();
+  await field('padding').selectOption('large');
+  assert.equal(await undoCount(), steps + 1, 'the padding is a step of its own');
+  await inEditor(page, ({ actions }) => actions.runAction('undo'));
+  assert.equal((await cardBackground()).background?.type, 'color', 'undo keeps the background type');
+});
+
 test('a text tone chosen by hand stays whatever the background does', async () => {
   await fresh();
   await selectThing('element', 'el-card');

@@ -34,14 +34,15 @@ export function chooseValue(binding, value) {
 }
 
 // The binding of a self-stepping choice whose step also covers the change
-// that follows it: a background's type and then its colour, the bottom icons
-// switch and then an address.
-export function leavesRunOpen(binding) {
+// that follows it in a control `joins(control)` accepts: a background's type and
+// then its colour, the bottom icons switch and then an address. A change to
+// any other field takes its own step.
+export function leavesRunOpen(binding, joins) {
   return {
     ...binding,
     write(project, state, value) {
       const changed = binding.write(project, state, value);
-      if (changed) continueRun();
+      if (changed) continueRun(joins);
       return changed;
     },
   };
@@ -62,7 +63,7 @@ function runOwner(node) {
 // With `rebuild`, a change reshapes the panel (other fields' options): the
 // panel is rebuilt, the run goes on and the focus comes back to the control.
 export function wireTyping(node, binding, valueOf, eventName = 'input', rebuild = false) {
-  node.addEventListener('focus', () => openEditRun(runOwner(node)));
+  node.addEventListener('focus', () => openEditRun(runOwner(node), node));
   node.addEventListener(eventName, () => {
     const value = valueOf(node);
     if (value !== undefined && typeValue(binding, value) && rebuild) renderPanel();

@@ -48,6 +48,10 @@ const OVERLAY_SHADE_NOTE =
   'Darken with light text is the usual choice. Lighten suits a dark photo with dark text. Any other color tints the photo instead.';
 const OVERLAY_PRESET = '#1f4e79';
 
+// The block's own fields, whose change after a new background type joins
+// the type's undo step.
+const isOwnField = (control) => ['bgcolor', 'focal', 'ovcolor', 'ovstrength'].includes(control.dataset.field);
+
 // The block for the owner of a background: `owner(project, state)` finds the
 // section, or the card's props (null once it is gone); `noun` is 'card' or
 // 'section'; `photoTarget` names the owner for a new photo, `{sectionId}` or
@@ -65,12 +69,18 @@ export function backgroundBlock(state, { owner, noun, photoTarget }) {
   });
   const background = read(state.project, state);
   const parts = [
-    selectControl(leavesRunOpen(binding('bgtype', (bg) => bg.type, setBackgroundType)), {
-      label: 'Background',
-      options: TYPE_OPTIONS[noun],
-      fallback: forCard ? 'none' : 'color',
-      selfStepping: true,
-    }),
+    selectControl(
+      leavesRunOpen(
+        binding('bgtype', (bg) => bg.type, setBackgroundType),
+        isOwnField,
+      ),
+      {
+        label: 'Background',
+        options: TYPE_OPTIONS[noun],
+        fallback: forCard ? 'none' : 'color',
+        selfStepping: true,
+      },
+    ),
   ];
   if (background.type === 'color') {
     parts.push(

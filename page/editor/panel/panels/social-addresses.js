@@ -20,7 +20,10 @@ export const BOTTOM_ICONS_INTRO = 'Social icons at the bottom of your page.';
 const ELEMENT_CLOSING = 'The addresses and the icons at the bottom are one setting for your whole website.';
 const BOTTOM_CLOSING = `${ELEMENT_CLOSING} To put icons anywhere else, drag Social icons from the Elements list onto the page.`;
 
-const bottomBinding = leavesRunOpen(settingBinding('socialbottom', 'socialBottom'));
+const bottomBinding = leavesRunOpen(
+  settingBinding('socialbottom', 'socialBottom'),
+  (control) => control.dataset.social !== undefined,
+);
 const colourBinding = settingBinding('socialcolor', 'socialColor', {
   defaultValue: '',
   store: (value) => (value === '' ? '' : solidColour(value) || undefined),
