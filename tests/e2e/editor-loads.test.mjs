@@ -84,6 +84,7 @@ test('the window layout keeps its sizes and the toolbar height variable', async 
       'btnSave',
       'btnSaveAs',
       'btnExport',
+      'btnPublish',
       'btnTheme',
       'btnHelp',
     ]);
