@@ -152,7 +152,14 @@ test('an edit that changes no words stores nothing and leaves no undo step', asy
   await page.keyboard.press('Escape');
   await startEdit('#canvas [data-el-id="el-head"] h1');
   await page.keyboard.press('Escape');
-  assert.equal(await inEditor(page, ({ state }) => JSON.stringify(state.editor.project)), before);
+  // The typing run above is a change of its own and notes the day of it;
+  // apart from that the project is as it was.
+  const after = await inEditor(page, ({ state }) => {
+    const copy = JSON.parse(JSON.stringify(state.editor.project));
+    delete copy.site.settings.lastChanged;
+    return JSON.stringify(copy);
+  });
+  assert.equal(after, before);
   assert.equal(await inEditor(page, ({ state }) => state.editor.dirty), false);
   assert.equal(await steps(), stepsBefore, 'no undo step');
 
