@@ -1,6 +1,7 @@
 // The export dialog: the files about to be written, the credit option, and
 // the Export and Cancel buttons. Its markup is built here the first time it
 // opens; the editor only calls `openExportDialog`.
+import { lazyDialog } from '../lib/dom.js';
 import { asObject } from '../model/values.js';
 import { exportChecks } from '../checks/export-checks.js';
 import { readabilityCheck } from '../checks/readability.js';
@@ -152,19 +153,11 @@ function startReadabilityCheck(doc, dialog, project, findings, pagesFor) {
 }
 
 function dialogElement(doc) {
-  let dialog = doc.getElementById('exportDialog');
-  if (dialog) return dialog;
-  if (!doc.getElementById('exportDialogStyle')) {
-    const style = doc.createElement('style');
-    style.id = 'exportDialogStyle';
-    style.textContent = DIALOG_STYLE;
-    doc.head.append(style);
-  }
-  dialog = doc.createElement('dialog');
-  dialog.id = 'exportDialog';
-  dialog.setAttribute('aria-labelledby', 'exportTitle');
-  dialog.innerHTML = DIALOG_MARKUP;
-  doc.body.append(dialog);
+  const look = { id: 'exportDialog', labelledBy: 'exportTitle', style: DIALOG_STYLE, markup: DIALOG_MARKUP };
+  return lazyDialog(doc, look, (dialog) => wireDialog(doc, dialog));
+}
+
+function wireDialog(doc, dialog) {
   doc.getElementById('exportCancel').addEventListener('click', () => dialog.close());
   doc.getElementById('exportGo').addEventListener('click', () => {
     const { project, showMessage, rememberCredit, onExported, withProgress } = opened;
@@ -173,7 +166,6 @@ function dialogElement(doc) {
     dialog.close();
     withProgress('Exporting…', () => exportSite(project, credit, showMessage)).then((result) => onExported?.(result));
   });
-  return dialog;
 }
 
 // Opens the export dialog for `project`. `showMessage(title, body)` is the

@@ -4,6 +4,7 @@
 // try. The host does the transfer (`publisher`: the desktop platform's
 // {clear, stage, start, status, cancel}); the dialog hands it the files the
 // export writes. Its markup is built here the first time it opens.
+import { lazyDialog } from '../lib/dom.js';
 import { asObject } from '../model/values.js';
 import { siteAddress } from '../model/settings.js';
 import { defaultPort, readPublishPlace } from '../model/publish-place.js';
@@ -272,17 +273,11 @@ async function run(doc, { test = false, trust = '', again = false } = {}) {
 }
 
 function dialogElement(doc) {
-  let dialog = byId(doc, 'publishDialog');
-  if (dialog) return dialog;
-  const style = doc.createElement('style');
-  style.id = 'publishDialogStyle';
-  style.textContent = DIALOG_STYLE;
-  doc.head.append(style);
-  dialog = doc.createElement('dialog');
-  dialog.id = 'publishDialog';
-  dialog.setAttribute('aria-labelledby', 'publishTitle');
-  dialog.innerHTML = DIALOG_MARKUP;
-  doc.body.append(dialog);
+  const look = { id: 'publishDialog', labelledBy: 'publishTitle', style: DIALOG_STYLE, markup: DIALOG_MARKUP };
+  return lazyDialog(doc, look, (dialog) => wireDialog(doc, dialog));
+}
+
+function wireDialog(doc, dialog) {
   byId(doc, 'publishKind').addEventListener('change', () => followKind(doc));
   byId(doc, 'publishForm').addEventListener('submit', (event) => {
     event.preventDefault();
@@ -318,7 +313,6 @@ function dialogElement(doc) {
   dialog.addEventListener('close', () => {
     byId(doc, 'publishPassword').value = '';
   });
-  return dialog;
 }
 
 // Opens the publish dialog for `project`. `publisher` is the host's

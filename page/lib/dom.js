@@ -23,3 +23,23 @@ export function unwrap(element) {
   while (element.firstChild) element.parentNode.insertBefore(element.firstChild, element);
   element.remove();
 }
+
+// The document's dialog `id`, made on first use with `markup` inside and its
+// style sheet `style` added once to the head; `made(dialog)` wires a new one.
+export function lazyDialog(doc, { id, labelledBy, style, markup }, made) {
+  let dialog = doc.getElementById(id);
+  if (dialog) return dialog;
+  if (!doc.getElementById(`${id}Style`)) {
+    const sheet = doc.createElement('style');
+    sheet.id = `${id}Style`;
+    sheet.textContent = style;
+    doc.head.append(sheet);
+  }
+  dialog = doc.createElement('dialog');
+  dialog.id = id;
+  dialog.setAttribute('aria-labelledby', labelledBy);
+  dialog.innerHTML = markup;
+  doc.body.append(dialog);
+  made(dialog);
+  return dialog;
+}
