@@ -88,6 +88,30 @@ test('Ctrl+B and Ctrl+I make the selected words bold and italic, on the canvas a
   assert.deepEqual(b.errors.map(String), []);
 });
 
+test('Ctrl+B acts on the words selected now, even before the browser has told of the selection', async () => {
+  await fresh();
+  await page.dblclick('#canvas [data-el-id="el-plain"] p');
+  await page.waitForFunction(() => document.activeElement?.isContentEditable);
+  // The caret placed at the start of the edit has been told of.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+  // The selection moves and the key comes in the same task, as a fast hand
+  // on a busy machine gives them: the selection change is told only later.
+  await page.evaluate(() => {
+    const node = document.activeElement;
+    const words = node.firstChild;
+    const range = document.createRange();
+    range.setStart(words, words.data.length - 'here'.length);
+    range.setEnd(words, words.data.length);
+    document.getSelection().removeAllRanges();
+    document.getSelection().addRange(range);
+    node.dispatchEvent(
+      new KeyboardEvent('keydown', { key: 'b', code: 'KeyB', ctrlKey: true, bubbles: true, cancelable: true }),
+    );
+  });
+  assert.equal(await stored('el-plain'), 'Plain words <strong>here</strong>');
+  await page.keyboard.press('Escape');
+});
+
 test('the tooltips name the keys', async () => {
   await fresh();
   await page.click('#canvas [data-el-id="el-plain"]');

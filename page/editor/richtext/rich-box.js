@@ -69,9 +69,11 @@ function onSelectionChange() {
   tell();
 }
 
-// Puts the focus in `box` with `range` selected (its last selection when no
-// range is given), as an editing command needs.
-export function focusBox(box, range = lastRangeIn(box)) {
+// Puts the focus in `box` with `range` selected, as an editing command needs.
+// Without a range the selection stays when it lies in the box (the browser
+// tells selection changes a moment late, so the last range seen may be one
+// keystroke old), else the box's last selection comes back.
+export function focusBox(box, range = rangeIn(box) ?? lastRangeIn(box)) {
   if (document.activeElement !== box) box.focus({ preventScroll: true });
   if (!range || !box.contains(range.commonAncestorContainer)) return;
   const selection = document.getSelection();
