@@ -186,14 +186,15 @@ const mb = total / (1024 * 1024);
 const line = (label, t) =>
   `${label.padEnd(32)}${t.median.toFixed(1).padStart(7)} ms median (${(mb / (t.median / 1000)).toFixed(0)} MB/s), best ${t.best.toFixed(1)} ms`;
 const ratio = (a, b) => `median ${(a.median / b.median).toFixed(2)}, best ${(a.best / b.best).toFixed(2)}`;
+// Our time over fflate's: the aim is 0.8 or less.
 function report(where, r) {
   console.log(where);
   console.log(line('exportFileSet', r.fileSet));
   console.log(line('zipArchive (blob)', r.zipArchive));
   console.log(line('zipBytes (one byte array)', r.zipBytes));
   console.log(line('fflate zipSync, no compression', r.fflate));
-  console.log(`ratio zipArchive / fflate: ${ratio(r.zipArchive, r.fflate)} (aim: at most 1.5)`);
-  console.log(`ratio zipBytes / fflate:   ${ratio(r.zipBytes, r.fflate)}`);
+  console.log(`ratio zipArchive / fflate: ${ratio(r.zipArchive, r.fflate)} (aim: 0.8 or less)`);
+  console.log(`ratio zipBytes / fflate:   ${ratio(r.zipBytes, r.fflate)} (aim: 0.8 or less)`);
 }
 console.log(
   `Project: ${PAGES} pages, ${photos} distinct photos, ${entries.length} files, ${mb.toFixed(2)} MB exported; ${ROUNDS} rounds`,

@@ -1,22 +1,46 @@
 // A plain ZIP archive with every entry stored (never compressed), for the
 // plain-browser export where no folder can be chosen.
 
-// CRC-32 of ZIP: reflected polynomial 0xedb88320, table built once. The
-// table and the running value are kept as signed 32-bit integers, which the
-// JavaScript engines handle much faster than values above 2^31.
-const CRC_TABLE = (() => {
-  const table = new Int32Array(256);
+// CRC-32 of ZIP: reflected polynomial 0xedb88320, computed eight bytes at a
+// time ("slice-by-8"): table k gives the checksum of a byte followed by k
+// zero bytes, so eight lookups replace eight dependent steps. The tables and
+// the running value are kept as signed 32-bit integers, which the JavaScript
+// engines handle much faster than values above 2^31.
+const CRC_TABLES = (() => {
+  const tables = new Int32Array(8 * 256);
   for (let n = 0; n < 256; n++) {
     let c = n;
     for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    table[n] = c;
+    tables[n] = c;
   }
-  return table;
+  for (let n = 0; n < 256; n++) {
+    let c = tables[n];
+    for (let k = 1; k < 8; k++) {
+      c = tables[c & 0xff] ^ (c >>> 8);
+      tables[k * 256 + n] = c;
+    }
+  }
+  return tables;
 })();
 
 export function crc32(bytes) {
+  const t = CRC_TABLES;
   let crc = -1;
-  for (let i = 0; i < bytes.length; i++) crc = CRC_TABLE[(crc ^ bytes[i]) & 0xff] ^ (crc >>> 8);
+  let i = 0;
+  const whole = bytes.length - (bytes.length & 7);
+  for (; i < whole; i += 8) {
+    crc ^= bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) | (bytes[i + 3] << 24);
+    crc =
+      t[1792 + (crc & 0xff)] ^
+      t[1536 + ((crc >>> 8) & 0xff)] ^
+      t[1280 + ((crc >>> 16) & 0xff)] ^
+      t[1024 + (crc >>> 24)] ^
+      t[768 + bytes[i + 4]] ^
+      t[512 + bytes[i + 5]] ^
+      t[256 + bytes[i + 6]] ^
+      t[bytes[i + 7]];
+  }
+  for (; i < bytes.length; i++) crc = t[(crc ^ bytes[i]) & 0xff] ^ (crc >>> 8);
   return ~crc >>> 0;
 }
 

@@ -4,6 +4,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { crc32, dosDateTime, zipArchive, zipBytes } from '../../../page/export/zip.js';
 
 const enc = (s) => new TextEncoder().encode(s);
@@ -12,6 +13,22 @@ test('crc32 is the standard ZIP checksum', () => {
   assert.equal(crc32(enc('123456789')), 0xcbf43926);
   assert.equal(crc32(new Uint8Array(0)), 0);
   assert.equal(crc32(enc('The quick brown fox jumps over the lazy dog')), 0x414fa339);
+});
+
+// The checksum works eight bytes at a time with a byte-wise tail: every
+// length around those steps, at odd offsets into a larger buffer, must agree
+// with zlib's own.
+test('crc32 agrees with zlib at every length and offset around its eight-byte steps', () => {
+  const pool = new Uint8Array(4096);
+  for (let i = 0; i < pool.length; i++) pool[i] = (i * 2654435761) >>> 23;
+  for (const offset of [0, 1, 3, 7]) {
+    for (let length = 0; length <= 40; length++) {
+      const view = pool.subarray(offset, offset + length);
+      assert.equal(crc32(view), zlib.crc32(view), `offset ${offset}, length ${length}`);
+    }
+  }
+  assert.equal(crc32(pool), zlib.crc32(pool));
+  assert.equal(crc32(new Uint8Array(1000).fill(0xff)), zlib.crc32(new Uint8Array(1000).fill(0xff)));
 });
 
 test('dosDateTime packs local time in MS-DOS form', () => {
