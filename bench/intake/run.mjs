@@ -5,7 +5,7 @@
 // size, the longest stretch the page's main thread was held (a heartbeat on
 // the page measures it), and the structural similarity (SSIM) of the output
 // to the original drawn at the output's size. Aim: no slower, no worse SSIM,
-// and no main-thread stretch over 100 ms.
+// and no main-thread task over 50 ms.
 // Run from the repository root after `npm ci` in bench/intake:
 //   node bench/intake/run.mjs
 import { chromium } from 'playwright-core';
@@ -24,7 +24,13 @@ const context = await chromium.launchPersistentContext(profile, {
   executablePath: chromiumPath,
   headless: true,
   viewport: { width: 1400, height: 900 },
-  args: ['--no-sandbox', '--no-first-run', '--disable-background-networking', '--disable-component-update'],
+  args: [
+    '--no-sandbox',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--js-flags=--expose-gc',
+  ],
 });
 const page = context.pages()[0] || (await context.newPage());
 
@@ -50,7 +56,13 @@ try {
     const figures = {};
     for (const tool of ['optimisePhoto', 'browser-image-compression']) {
       const runs = [];
-      for (let run = 0; run < RUNS; run++) runs.push(await page.evaluate((tool) => window.bench.run(tool), tool));
+      // A full collection first: making the photo leaves some 100 MB of
+      // pixels behind, and the pause of collecting them must not be counted
+      // against the tool that happens to run next.
+      for (let run = 0; run < RUNS; run++) {
+        await page.evaluate(() => globalThis.gc());
+        runs.push(await page.evaluate((tool) => window.bench.run(tool), tool));
+      }
       runs.sort((a, b) => a.ms - b.ms);
       const median = runs[Math.floor(runs.length / 2)];
       median.longest = Math.max(...runs.map((r) => r.longest));
@@ -66,6 +78,10 @@ try {
     }
     const ours = figures.optimisePhoto;
     const theirs = figures['browser-image-compression'];
+    console.log(
+      `${label}: main thread held by optimisePhoto, longest task ${ours.longestTask.toFixed(0)} ms ` +
+        `(aim: within 50 ms); heartbeat's longest gap ${ours.longest.toFixed(0)} ms`,
+    );
     console.log(
       `${label}: time ratio (ours / library) ${(ours.ms / theirs.ms).toFixed(2)}, bytes ratio ${(ours.bytes / theirs.bytes).toFixed(2)}, SSIM ours ${ours.ssim.toFixed(4)} vs ${theirs.ssim.toFixed(4)}, main thread held at most ours ${ours.longest.toFixed(0)} ms vs ${theirs.longest.toFixed(0)} ms, longest task ours ${ours.longestTask.toFixed(0)} ms vs ${theirs.longestTask.toFixed(0)} ms`,
     );
