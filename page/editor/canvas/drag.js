@@ -3,7 +3,7 @@
 // way the canvas is drawn with drop zones; the target under the pointer
 // lights up, and a drop goes through the `drop` action (or `dropMenuBar`).
 // A drag that ends anywhere else, or is cancelled, changes nothing.
-import { editor } from '../state.js';
+import { editor, setSelection } from '../state.js';
 import { runAction } from '../actions.js';
 import { drawCanvas } from './draw.js';
 import { select, showTopOfPage } from './selection.js';
@@ -12,7 +12,14 @@ import { clearHighlight, dropTargetAt, highlight } from './drop-target.js';
 import { redrawAnchored, restoreAnchor, takeAnchor } from './view-anchor.js';
 import { switchMenuBarOn } from '../menu-bar.js';
 import { applyDrop } from '../../model/drops.js';
-import { findElement, findRow, findSection } from '../../model/walkers.js';
+import {
+  currentPage,
+  findElement,
+  findRow,
+  findSection,
+  forEachSectionElement,
+  sectionsOfPage,
+} from '../../model/walkers.js';
 
 const canvas = () => document.getElementById('canvas');
 
@@ -117,11 +124,38 @@ function onDrop(event) {
   restoreAnchor(anchor);
 }
 
+// The ids of the current page's elements and sections.
+function pageIds(project, pageId) {
+  const sections = sectionsOfPage(project, currentPage(project, pageId));
+  const ids = new Set(sections.map((section) => section?.id));
+  forEachSectionElement(sections, (element) => ids.add(element.id));
+  return ids;
+}
+
+// What a drop selects: the moved element, row or section, or the new one a
+// palette item brought (the one id the page did not hold before).
+function droppedThing(project, pageId, drag, before) {
+  if (drag.kind === 'move-element') return { kind: 'element', id: drag.elId };
+  if (drag.kind === 'move-row') return { kind: 'row', id: drag.rowId };
+  if (drag.kind === 'move-section') return { kind: 'section', id: drag.secId };
+  const added = [...pageIds(project, pageId)].find((id) => !before.has(id));
+  if (added === undefined) return null;
+  return { kind: drag.kind === 'palette-section' ? 'section' : 'element', id: added };
+}
+
 export const dropActions = [
   {
     name: 'drop',
     step: 'step',
-    perform: (project, state, { drag, target }) => applyDrop(project, state.currentPageId, drag, target),
+    // The dropped thing becomes the selection, as a palette item added by a click does.
+    perform(project, state, { drag, target }) {
+      const pageId = state.currentPageId;
+      const before = drag.kind.startsWith('palette-') ? pageIds(project, pageId) : null;
+      if (!applyDrop(project, pageId, drag, target)) return false;
+      const dropped = droppedThing(project, pageId, drag, before);
+      if (dropped) setSelection(state, dropped.kind, dropped.id);
+      return true;
+    },
   },
   {
     name: 'dropMenuBar',

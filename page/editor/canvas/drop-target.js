@@ -45,6 +45,9 @@ export function dropTargetAt(canvas, drag, node, x) {
   const empty = at.closest('[data-empty-target]');
   if (empty) return { target: { zone: 'empty', sectionId: empty.dataset.emptyTarget }, node: empty, mark: 'hot' };
   const box = topLevelBox(at);
+  // A card's contents are reached through the card's zones: over them a
+  // drop has no target, not a place beside the card.
+  if (box && at.closest('[data-el-id]') !== box) return null;
   // Rows with room for one more are drawn with side zones (`dz-sides`).
   if (!box || box.hasAttribute('data-drag-self') || !box.parentElement.classList.contains('dz-sides')) return null;
   const { left, width } = box.getBoundingClientRect();

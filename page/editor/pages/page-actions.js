@@ -10,6 +10,23 @@ import { siteSettings } from '../panel/panels/site-bindings.js';
 // The page list names each page in a field marked with its id.
 const pageField = (kind, pageId) => document.querySelector(`[data-${kind}="${CSS.escape(pageId)}"]`);
 
+// Scrolls `node` into view and keeps it there while the rows of the page
+// list around it are laid out: rows out of view are drawn with an estimated
+// height, and their real heights, known only once they come into view, would
+// push it out again. Done once it stayed in view for a few frames.
+function keepInView(node, frames = 60) {
+  let steady = 0;
+  const check = () => {
+    const panel = document.getElementById('propPanel').getBoundingClientRect();
+    const box = node.getBoundingClientRect();
+    const shown = box.top >= panel.top - 1 && box.bottom <= Math.min(panel.bottom, window.innerHeight) + 1;
+    steady = shown ? steady + 1 : 0;
+    if (!shown) node.scrollIntoView({ block: 'center' });
+    if (steady < 3 && --frames > 0 && node.isConnected) requestAnimationFrame(check);
+  };
+  check();
+}
+
 // A page that became current shows with nothing selected.
 function showPage(state, pageId) {
   state.currentPageId = pageId;
@@ -32,9 +49,9 @@ export const pageActions = [
     after(state) {
       const field = pageField('pagename', state.currentPageId);
       if (!field) return;
-      field.scrollIntoView({ block: 'nearest' });
-      field.focus();
+      field.focus({ preventScroll: true });
       field.select();
+      keepInView(field);
     },
   },
   {

@@ -62,6 +62,24 @@ function updateArrows() {
   document.getElementById('ptNext').classList.toggle('off', hiddenAtEnd <= 1);
 }
 
+// Whether the strip had no room (hidden during Preview) when its tabs were
+// last placed. A hidden strip also loses its scroll, so once it shows again
+// the current tab is brought into view and the arrows follow.
+let placedHidden = false;
+
+function placeTabs(strip) {
+  placedHidden = strip.clientWidth === 0;
+  revealCurrentTab(strip);
+  updateArrows();
+}
+
+function onStripResized() {
+  const strip = document.getElementById('pageTabs');
+  if (strip.clientWidth === 0) placedHidden = true;
+  else if (placedHidden) placeTabs(strip);
+  else updateArrows();
+}
+
 // Follows the project after each drawing of the canvas.
 export function refreshPageTabs() {
   const pages = pagesOf(editor.project).filter(isObject);
@@ -71,8 +89,7 @@ export function refreshPageTabs() {
   const strip = document.getElementById('pageTabs');
   const hadFocus = strip.contains(document.activeElement);
   strip.replaceChildren(...pages.map((page) => tabOf(page, editor.currentPageId)));
-  revealCurrentTab(strip);
-  updateArrows();
+  placeTabs(strip);
   if (hadFocus) strip.querySelector('[aria-selected="true"]')?.focus();
 }
 
@@ -104,7 +121,7 @@ export function wirePageTabs(onDrawn) {
   });
   strip.addEventListener('keydown', moveFocus);
   strip.addEventListener('scroll', updateArrows, { passive: true });
-  window.addEventListener('resize', updateArrows);
+  new ResizeObserver(onStripResized).observe(strip);
   document.getElementById('ptPrev').addEventListener('click', () => scrollTabs(-1));
   document.getElementById('ptNext').addEventListener('click', () => scrollTabs(1));
   document.getElementById('ptAdd').addEventListener('click', () => runAction('addPage'));

@@ -95,6 +95,7 @@ function restoreFocus(body, place) {
 // one selection only.
 let shownKey = null;
 const selectionChangeListeners = [];
+let shownSelection = null;
 
 export function onPanelSelectionChange(listener) {
   selectionChangeListeners.push(listener);
@@ -136,6 +137,13 @@ function buildPanel(body) {
     shownKey = key;
     for (const listener of selectionChangeListeners) listener();
   }
+  // Another thing selected shows its panel from the title down; a page
+  // switched to from the page list keeps the list where it was.
+  const selectedKey = JSON.stringify([editor.selection, editor.linkSelection]);
+  if (selectedKey !== shownSelection) {
+    shownSelection = selectedKey;
+    document.getElementById('propPanel').scrollTop = 0;
+  }
   const focus = focusedPlace(body);
   liveParts = [];
   body.replaceChildren();
@@ -151,4 +159,13 @@ function buildPanel(body) {
   line.className = 'placeholder';
   line.textContent = PANEL_PLACEHOLDER;
   body.append(line);
+}
+
+// Scrolls a group just opened into view: all of it when it fits the panel,
+// else its head at the top.
+export function revealGroup(key) {
+  const box = document.querySelector(`#propBody [data-group-box="${CSS.escape(key)}"]`);
+  if (!box) return;
+  const fits = box.getBoundingClientRect().height <= document.getElementById('propPanel').clientHeight;
+  box.scrollIntoView({ block: fits ? 'nearest' : 'start' });
 }

@@ -2,7 +2,7 @@
 // summary (`pSum`), and a body that is built only while the group is open. A
 // click on the header flips the group's open flag and rebuilds the panel.
 import { el } from '../../../lib/dom.js';
-import { live, renderPanel } from '../panel.js';
+import { live, renderPanel, revealGroup } from '../panel.js';
 import { isGroupOpen, panelState } from '../panel-state.js';
 
 // `summary()` is kept up to date in place as the person types; `body()`
@@ -22,7 +22,9 @@ export function group(key, { title, summary, body, onOpen }) {
       onclick: () => {
         panelState.open[key] = !isGroupOpen(key);
         renderPanel();
-        if (panelState.open[key] && onOpen) onOpen();
+        if (!panelState.open[key]) return;
+        revealGroup(key);
+        onOpen?.();
       },
     },
     [
