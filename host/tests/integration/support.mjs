@@ -19,7 +19,9 @@ const APP_ID = 'org.tavelune.Tavelune';
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-export async function waitFor(what, check, timeoutMs = 20000, stepMs = 100) {
+// A minute by default: on a busy machine the host and its dialogs can take far
+// longer than a person would wait, and only a failing wait ever runs out.
+export async function waitFor(what, check, timeoutMs = 60000, stepMs = 100) {
   const end = Date.now() + timeoutMs;
   for (;;) {
     const value = await check();
