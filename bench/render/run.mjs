@@ -16,6 +16,7 @@ globalThis.DOMParser = new JSDOM('').window.DOMParser;
 const { renderPage } = await import('../../page/render/renderer.js');
 const { siteStyleSheet } = await import('../../page/render/styles.js');
 
+const AIM = 20; // GrapesJS's time over ours, alone and inside the site
 const project = benchProject();
 const pages = project.site.pages;
 const sections = pages.reduce((sum, p) => sum + p.sections.length, 0);
@@ -41,7 +42,7 @@ const context = await chromium.launchPersistentContext(profile, {
 let browser;
 try {
   const page = context.pages()[0] || (await context.newPage());
-  await page.goto(`${served.address}/bench/render/bench.html`);
+  await page.goto(`${served.address}/bench/render/bench.html`, { timeout: 300000 });
   await page.waitForFunction(() => window.benchResults, null, { timeout: 300000 });
   browser = await page.evaluate(() => window.benchResults);
 } finally {
@@ -76,9 +77,9 @@ console.log(
   `HTML and CSS of the page: ours ${ms(ours)}, GrapesJS ${ms(theirs)} (${browser.grapesComponents} top components, ${browser.grapesHtmlLength} characters of HTML).`,
 );
 console.log(
-  `GrapesJS / ours on the same structure: ${(theirs.median / ours.median).toFixed(1)}x (median), ${(theirs.best / ours.best).toFixed(1)}x (best).`,
+  `GrapesJS / ours on the same structure: ${(theirs.median / ours.median).toFixed(1)}x (median), ${(theirs.best / ours.best).toFixed(1)}x (best); aim ${AIM}x or more.`,
 );
 const inSite = sum(browser.renderPage, browser.siteStyleSheet);
 console.log(
-  `GrapesJS / ours with the page inside the 40-page site (site-wide menu, links and style survey): ${(theirs.median / inSite.median).toFixed(1)}x (median), ${(theirs.best / inSite.best).toFixed(1)}x (best).`,
+  `GrapesJS / ours with the page inside the 40-page site (site-wide menu, links and style survey): ${(theirs.median / inSite.median).toFixed(1)}x (median), ${(theirs.best / inSite.best).toFixed(1)}x (best); aim ${AIM}x or more.`,
 );

@@ -29,9 +29,8 @@ export function fontRules(project) {
     out += `.qm-el-text.variant-heading,.qm-el-text.variant-subheading,.qm-nav-name{font-family:${fontStack(fonts.heading)};${fontSynthesis(fonts.heading)}}\n`;
   }
   const survey = siteSurvey(project);
-  const own = new Set(survey.texts.map((t) => t.own).filter(Boolean));
   for (const font of FONT_CATALOGUE) {
-    if (own.has(font.id))
+    if (survey.ownFonts.has(font.id))
       out += `.qm-el-text.font-${font.id}{font-family:${fontStack(font.id)};${fontSynthesis(font.id)}}\n`;
   }
   out += menuBarRules(project);
@@ -57,7 +56,7 @@ export function usedFonts(project) {
   const survey = siteSurvey(project);
   if (survey.hasButton && buttonFontRule(raw)) use(settings.buttonFont);
   for (const font of survey.buttonFonts) use(font);
-  for (const text of survey.texts) use(text.effective, text.italic);
+  for (const [font, italic] of survey.textFonts) use(font, italic);
   return used;
 }
 
