@@ -4,7 +4,7 @@
 // axe-core over the strip.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openEditor, openProject, inEditor, changeProject } from '../support/editor-page.mjs';
+import { openEditor, openProject, inEditor } from '../support/editor-page.mjs';
 import { assertNoSeriousAxeViolations } from '../support/axe.mjs';
 
 let b;
@@ -31,6 +31,9 @@ const project = () => inEditor(page, ({ state }) => state.editor.project);
 const current = () => inEditor(page, ({ state }) => state.editor.currentPageId);
 // The pending page note, as the page list shows it once the page is added.
 const shownPageNote = () => page.$$eval('.pgList > .slotNote.warn', (n) => n.map((x) => x.textContent).join(''));
+// The strip places its tabs in the frame after a change: waits for that frame to be done.
+const nextFrame = () =>
+  page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 const undoCount = () => inEditor(page, ({ state }) => state.editor.history.undo.length);
 const tabs = () =>
   page.$$eval('#pageTabs .pTab', (nodes) =>
@@ -96,18 +99,108 @@ test('switching pages by click and by keyboard marks the current tab and draws t
   assert.equal(await undoCount(), 0, 'switching pages is no change');
 });
 
-test('the strip is rebuilt only when pages or the current page change', async () => {
-  await fresh(projectOf([pageOf('home', 'Home'), pageOf('about', 'About')]));
-  await page.$eval('#pageTabs .pTab', (n) => n.setAttribute('data-kept', ''));
-  await changeProject(page, (p) => {
-    p.site.pages[0].sections[0].padding = 'large';
+// What the strip and the page list show, beside what they should show for
+// the project as it is: tabs and rows in page order with their words, the
+// current page marked once, and each row's label, arrows and place.
+async function stripAndList() {
+  return page.evaluate(async () => {
+    const { editor } = await import('/page/editor/state.js');
+    const { pageTabLabel } = await import('/page/editor/pages/page-tabs.js');
+    const pages = editor.project.site.pages;
+    const count = pages.length;
+    const tabs = [...document.querySelectorAll('#pageTabs .pTab')];
+    const rows = [...document.querySelectorAll('.pgList > .pgRow')];
+    return {
+      shown: {
+        tabs: tabs.map((t) => [t.dataset.pageTab, t.textContent, t.getAttribute('aria-selected'), t.tabIndex]),
+        rows: rows.map((r) => [
+          r.dataset.pageRow,
+          r.querySelector('.field > label').textContent,
+          r.querySelector('[data-pagename]').value,
+          r.classList.contains('current'),
+          r.getAttribute('aria-current'),
+          r.querySelector('[data-action="page-up"]')?.disabled ?? null,
+          r.querySelector('[data-action="page-down"]')?.disabled ?? null,
+          r.querySelector('.pgPlace')?.value ?? null,
+          r.querySelector('.pgPlace')?.max ?? null,
+        ]),
+      },
+      wanted: {
+        tabs: pages.map((p) => {
+          const on = p.id === editor.currentPageId;
+          return [p.id, pageTabLabel(p.name.trim() || 'Untitled page'), String(on), on ? 0 : -1];
+        }),
+        rows: pages.map((p, i) => {
+          const on = p.id === editor.currentPageId;
+          const first = i === 0;
+          return [
+            p.id,
+            first ? 'Home page' : `Page ${i + 1}`,
+            p.name,
+            on,
+            on ? 'page' : null,
+            first ? null : i === 1,
+            first ? null : i === count - 1,
+            first ? null : String(i + 1),
+            first ? null : String(count),
+          ];
+        }),
+      },
+      kept: {
+        tabs: tabs.filter((t) => t.hasAttribute('data-kept')).map((t) => t.dataset.pageTab),
+        rows: rows.filter((r) => r.hasAttribute('data-kept')).map((r) => r.dataset.pageRow),
+      },
+    };
   });
-  assert.equal(await page.$$eval('#pageTabs [data-kept]', (n) => n.length), 1, 'a change inside a page keeps the tabs');
-  await changeProject(page, (p) => {
-    p.site.pages[1].name = 'About the team';
+}
+
+const markAll = () =>
+  page.evaluate(() => {
+    for (const node of document.querySelectorAll('#pageTabs .pTab, .pgList > .pgRow'))
+      node.setAttribute('data-kept', '');
   });
-  assert.equal(await page.$$eval('#pageTabs [data-kept]', (n) => n.length), 0);
-  assert.equal((await tabs())[1].text, 'About the team');
+
+test('the strip and the page list follow add, copy, delete, rename and reorder in place', async () => {
+  await fresh(projectOf(['Home', 'About', 'Menu', 'Shop', 'Contact'].map((name, i) => pageOf(`p${i}`, name))));
+  await inEditor(page, async () => {
+    (await import('/page/editor/panel/panel-state.js')).panelState.open.pages = true;
+    (await import('/page/editor/panel/panel.js')).renderPanel();
+  });
+  await page.waitForSelector('.pgList');
+  const run = (name, args) => inEditor(page, ({ actions }, [n, a]) => actions.runAction(n, a), [name, args]);
+  const steps = [
+    ['add a page', () => run('addPage')],
+    ['copy a page in the middle', () => run('copyPage', { id: 'p2' })],
+    ['delete the last page', async () => run('deletePage', { id: (await project()).site.pages.at(-1).id })],
+    ['move a page up to place 2', () => run('movePage', { id: 'p4', place: 2 })],
+    ['move a page down to the end', () => run('movePage', { id: 'p1', place: 6 })],
+    ['switch pages', () => inEditor(page, ({ pages }) => pages.switchPage('p3'))],
+    ['delete the current page', () => run('deletePage', { id: 'p3' })],
+    [
+      'rename a page',
+      async () => {
+        await page.fill('[data-pagename="p2"]', 'Our lunch menu, all of it');
+        await page.press('[data-pagename="p2"]', 'Enter');
+      },
+    ],
+    ['add a page after the rename', () => run('addPage')],
+    ['undo', () => run('undo')],
+    ['redo', () => run('redo')],
+  ];
+  for (const [what, step] of steps) {
+    const before = (await project()).site.pages.map((p) => p.id);
+    await markAll();
+    await step();
+    const { shown, wanted, kept } = await stripAndList();
+    assert.deepEqual(shown, wanted, `after: ${what}`);
+    if (what === 'undo' || what === 'redo') continue;
+    // Tabs and rows of pages that were there before stay; the renamed
+    // page's row is made again once the panel is rebuilt.
+    const stayed = wanted.tabs.map(([id]) => id).filter((id) => before.includes(id));
+    assert.deepEqual(kept.tabs, stayed, `tabs kept after: ${what}`);
+    const rowsKept = what === 'add a page after the rename' ? stayed.filter((id) => id !== 'p2') : stayed;
+    assert.deepEqual(kept.rows, rowsKept, `rows kept after: ${what}`);
+  }
 });
 
 test('the arrows show while tabs are hidden on either side and scroll by most of the strip', async () => {
@@ -123,6 +216,7 @@ test('the arrows show while tabs are hidden on either side and scroll by most of
         width: strip.clientWidth,
       };
     });
+  await nextFrame();
   const start = await state();
   assert.deepEqual([start.prev, start.next, start.left], [false, true, 0]);
   await page.click('#ptNext');
@@ -133,6 +227,7 @@ test('the arrows show while tabs are hidden on either side and scroll by most of
   assert.deepEqual(await state(), start);
   // Switching to the last page brings its tab into view.
   await inEditor(page, ({ pages }) => pages.switchPage('p39'));
+  await nextFrame();
   const seen = await page.evaluate(() => {
     const strip = document.getElementById('pageTabs').getBoundingClientRect();
     const tab = document.querySelector('[data-page-tab="p39"]').getBoundingClientRect();

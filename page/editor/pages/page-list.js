@@ -60,26 +60,28 @@ function smallButton(text, action, page, { title, disabled = false, named = fals
   });
 }
 
-function placeField(page, index, count) {
+// The page's place, 1-based, as the project has it now.
+const placeOf = (id) => pagesOf(editor.project).findIndex((p) => isObject(p) && p.id === id) + 1;
+
+function placeField(page) {
   const input = el('input', {
     type: 'number',
     className: 'pgPlace',
     min: 2,
-    max: count,
     step: 1,
-    value: index + 1,
     'data-pagemove': page.id,
     'aria-label': 'Place of this page',
   });
   leaveOnEnter(input);
   // A place that moves nothing is shown again as it was.
   input.addEventListener('change', () => {
-    if (!runAction('movePage', { id: page.id, place: input.value })) input.value = String(index + 1);
+    if (!runAction('movePage', { id: page.id, place: input.value })) input.value = String(placeOf(page.id));
   });
   return input;
 }
 
-function descriptionBlock(page) {
+// `updates` collects the row's in-place updates.
+function descriptionBlock(page, updates) {
   const siteWords = () => siteSettings(editor.project).description;
   const box = textInput(descriptionBinding(page.id), {
     label: 'Description',
@@ -97,7 +99,7 @@ function descriptionBlock(page) {
   }
   const line = note('');
   parts.push(line);
-  live(() => {
+  updates.push(() => {
     const current = livePage(editor.project, page.id);
     if (!current) return;
     area.placeholder = siteWords().trim() || 'One sentence about this page.';
@@ -107,10 +109,21 @@ function descriptionBlock(page) {
   return parts;
 }
 
-function pageRow(page, index, count, fileButtons) {
-  const first = index === 0;
+// A row's parts that follow its place in the list.
+function placeParts(node) {
+  return {
+    label: node.querySelector('.field > label'),
+    up: node.querySelector('[data-action="page-up"]'),
+    down: node.querySelector('[data-action="page-down"]'),
+    place: node.querySelector('.pgPlace'),
+  };
+}
+
+// Builds the row of `page`, the first page's row or another's, with its
+// in-place updates.
+function buildRow(page, first, alone) {
   const name = textInput(nameBinding(page.id), {
-    label: first ? 'Home page' : `Page ${index + 1}`,
+    label: '',
     maxLength: PAGE_NAME_LIMIT,
     placeholder: 'Name of this page',
   });
@@ -119,35 +132,64 @@ function pageRow(page, index, count, fileButtons) {
   leaveOnEnter(nameInput);
   const fileButton = smallButton('', 'page-show', page, { title: 'Show this page' });
   fileButton.classList.add('pgFile');
-  fileButtons.set(page.id, fileButton);
   const line = [fileButton];
   if (!first) {
     line.push(
-      smallButton('↑', 'page-up', page, { title: 'Move up one place', disabled: index === 1, named: true }),
-      smallButton('↓', 'page-down', page, {
-        title: 'Move down one place',
-        disabled: index === count - 1,
-        named: true,
-      }),
+      smallButton('↑', 'page-up', page, { title: 'Move up one place', named: true }),
+      smallButton('↓', 'page-down', page, { title: 'Move down one place', named: true }),
       el('span', { className: 'pgTo', text: 'to' }),
-      placeField(page, index, count),
+      placeField(page),
     );
   }
   line.push(smallButton('Copy', 'page-copy', page));
   if (!first) line.push(smallButton('Delete', 'page-delete', page));
+  const updates = [];
   let tail = [];
-  if (!first) tail = descriptionBlock(page);
-  else if (count > 1) tail = [note(HOME_DESCRIPTION_NOTE)];
+  if (!first) tail = descriptionBlock(page, updates);
+  else if (!alone) tail = [note(HOME_DESCRIPTION_NOTE)];
+  const node = el('div', { className: 'pgRow', 'data-page-row': page.id }, [
+    name,
+    el('div', { className: 'pgLine' }, line),
+    ...tail,
+  ]);
+  return { node, updates, fileButton, ...placeParts(node) };
+}
+
+// The rows built for the panel shown last, by page object. A rebuilt panel
+// takes a page's row again when what the row was built from is the same
+// (the page's name and description, whether it is first, whether the home
+// page's words are on offer) and only sets its place, so page work on a
+// site of many pages does not build every row again.
+const keptRows = new WeakMap(); // page -> {key, row}
+
+function rowKey(page, first, alone) {
+  const offersHomeWords = !first && Boolean(siteSettings(editor.project).description.trim());
+  return JSON.stringify([first, alone, page.name, page.description, offersHomeWords]);
+}
+
+function setText(node, text) {
+  if (node.textContent !== text) node.textContent = text;
+}
+
+function pageRow(page, index, count) {
+  const first = index === 0;
+  const alone = count === 1;
+  const key = rowKey(page, first, alone);
+  const kept = keptRows.get(page);
+  const row = kept && kept.key === key ? kept.row : buildRow(page, first, alone);
+  keptRows.set(page, { key, row });
+  setText(row.label, first ? 'Home page' : `Page ${index + 1}`);
+  if (!first) {
+    row.up.disabled = index === 1;
+    row.down.disabled = index === count - 1;
+    row.place.max = String(count);
+    row.place.value = String(index + 1);
+  }
   const current = page.id === editor.currentPageId;
-  return el(
-    'div',
-    {
-      className: current ? 'pgRow current' : 'pgRow',
-      'data-page-row': page.id,
-      'aria-current': current ? 'page' : null,
-    },
-    [name, el('div', { className: 'pgLine' }, line), ...tail],
-  );
+  row.node.classList.toggle('current', current);
+  if (current) row.node.setAttribute('aria-current', 'page');
+  else row.node.removeAttribute('aria-current');
+  return row;
 }
 
 // After a move the focus stays on the moved page's pressed arrow, or goes to
@@ -188,17 +230,17 @@ function onListClick(event) {
 // The body of the Pages group. The pending page note shows once.
 export function pageListBody() {
   const pages = pagesOf(editor.project).filter(isObject);
-  const fileButtons = new Map();
-  const rows = pages.map((page, index) => pageRow(page, index, pages.length, fileButtons));
+  const rows = pages.map((page, index) => pageRow(page, index, pages.length));
+  for (const row of rows) for (const update of row.updates) live(update);
   // File names depend on every page's name, so they follow typing together.
   live(() => {
     const names = pageFileNames(editor.project);
-    for (const [id, button] of fileButtons) button.textContent = names.get(id) ?? '';
+    for (const row of rows) setText(row.fileButton, names.get(row.fileButton.dataset.page) ?? '');
   });
   const pending = editor.pendingPageNote;
   editor.pendingPageNote = '';
   const list = el('div', { className: 'pgList', onclick: onListClick }, [
-    ...rows,
+    ...rows.map((row) => row.node),
     pending ? note(pending, { warn: true }) : null,
     el('button', { type: 'button', className: 'copyBtn', 'data-action': 'page-add', text: '+ Add page' }),
     note(HOME_PAGE_NOTE),

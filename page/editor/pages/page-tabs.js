@@ -1,6 +1,7 @@
 // The page tab strip above the canvas: one tab per page, the current one
-// pressed, arrows when the tabs do not fit, and "+ Add page". The tabs are
-// rebuilt only when the pages' ids, names or the current page change.
+// pressed, arrows when the tabs do not fit, and "+ Add page". The tabs follow
+// the pages' ids, names and the current page in place: a tab is made for a
+// new page, taken out for a deleted one and changed where its page changed.
 import { editor } from '../state.js';
 import { runAction } from '../actions.js';
 import { el } from '../../lib/dom.js';
@@ -24,21 +25,53 @@ export function pageTabLabel(label) {
   return `${chars.slice(0, CUT_TO).join('').trimEnd()}…`;
 }
 
-function tabOf(page, current) {
+// The tab of each page shown, by page id.
+const tabs = new Map();
+
+// `used`: the tabs already given out in this pass; a damaged project's
+// second page of the same id gets a tab of its own.
+function tabOf(page, used) {
+  let tab = tabs.get(page.id);
+  if (!tab || used.has(tab)) {
+    tab = el('button', { type: 'button', className: 'pTab', role: 'tab', 'data-page-tab': page.id });
+    if (!tabs.has(page.id)) tabs.set(page.id, tab);
+  }
+  used.add(tab);
+  return tab;
+}
+
+function setAttribute(node, name, value) {
+  if (value === null) node.removeAttribute(name);
+  else if (node.getAttribute(name) !== value) node.setAttribute(name, value);
+}
+
+// Writes the page's label and whether it is the current page into its tab,
+// touching only what differs.
+function markTab(tab, page, current) {
   const label = pageLabel(page);
   const words = pageTabLabel(label);
   const selected = page.id === current;
-  return el('button', {
-    type: 'button',
-    className: 'pTab',
-    role: 'tab',
-    title: label,
-    tabindex: selected ? '0' : '-1',
-    'data-page-tab': page.id,
-    'aria-selected': String(selected),
-    'aria-label': words === label ? null : label,
-    text: words,
-  });
+  setAttribute(tab, 'title', label);
+  setAttribute(tab, 'tabindex', selected ? '0' : '-1');
+  setAttribute(tab, 'aria-selected', String(selected));
+  setAttribute(tab, 'aria-label', words === label ? null : label);
+  if (tab.textContent !== words) tab.textContent = words;
+}
+
+// Puts `wanted` (tabs in page order) into the strip, moving or taking out
+// only the tabs whose place changed.
+function placeInOrder(strip, wanted) {
+  const keep = new Set(wanted);
+  for (const tab of [...strip.children]) {
+    if (keep.has(tab)) continue;
+    tab.remove();
+    if (tabs.get(tab.dataset.pageTab) === tab) tabs.delete(tab.dataset.pageTab);
+  }
+  let at = strip.firstChild;
+  for (const tab of wanted) {
+    if (tab === at) at = at.nextSibling;
+    else strip.insertBefore(tab, at);
+  }
 }
 
 // Brings the current tab into view with a margin on either side.
@@ -80,6 +113,19 @@ function onStripResized() {
   else updateArrows();
 }
 
+// The tabs are placed in the next frame, when the browser lays the page out
+// anyway: measuring them at once would lay out every tab, the canvas and the
+// panel an extra time.
+let placing = 0;
+
+function placeSoon() {
+  if (placing) return;
+  placing = requestAnimationFrame(() => {
+    placing = 0;
+    placeTabs(document.getElementById('pageTabs'));
+  });
+}
+
 // Follows the project after each drawing of the canvas.
 export function refreshPageTabs() {
   const pages = pagesOf(editor.project).filter(isObject);
@@ -88,9 +134,15 @@ export function refreshPageTabs() {
   shownKey = key;
   const strip = document.getElementById('pageTabs');
   const hadFocus = strip.contains(document.activeElement);
-  strip.replaceChildren(...pages.map((page) => tabOf(page, editor.currentPageId)));
-  placeTabs(strip);
-  if (hadFocus) strip.querySelector('[aria-selected="true"]')?.focus();
+  const used = new Set();
+  const wanted = pages.map((page) => {
+    const tab = tabOf(page, used);
+    markTab(tab, page, editor.currentPageId);
+    return tab;
+  });
+  placeInOrder(strip, wanted);
+  placeSoon();
+  if (hadFocus) strip.querySelector('[aria-selected="true"]')?.focus({ preventScroll: true });
 }
 
 // Left and Right move between the tabs, Home and End to the first and last;
