@@ -164,7 +164,7 @@ test('no list of any panel leaves its place while its own choice is delivered', 
   assert.deepEqual(await page.evaluate(() => window.__listsDetached), []);
   // The sweep really went through the lists that rebuild the panel.
   const all = Object.values(chosen).flat();
-  for (const name of ['linkkind', 'linkpage', 'linkvalue', 'sectype', 'headfont', 'bodyfont', 'movetopage'])
+  for (const name of ['linkkind', 'linkpage', 'linkvalue', 'sectype', 'font', 'movetopage'])
     assert.ok(
       all.some((choice) => choice.startsWith(`${name}=`)),
       `${name} was chosen from: ${JSON.stringify(chosen)}`,

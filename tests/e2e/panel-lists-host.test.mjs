@@ -22,13 +22,13 @@ const { startSession, waitFor, isRunning, webProcessesOf } = built
   : {};
 
 // The lists, each shown by selecting what it belongs to: link kinds (with
-// "A WhatsApp chat"), the page and section pickers of a link, the site's
-// heading font and a text's style.
+// "A WhatsApp chat"), the page and section pickers of a link, a text's own
+// font and its style.
 const LISTS = [
   { kind: 'element', id: 'el-img', field: 'linkkind' },
   { kind: 'element', id: 'el-btn', field: 'linkpage' },
   { kind: 'element', id: 'el-btn', field: 'linkvalue' },
-  { kind: null, id: null, field: 'headfont' },
+  { kind: 'element', id: 'el-plain', field: 'font' },
   { kind: 'element', id: 'el-plain', field: 'variant' },
 ];
 const ROUNDS = 10;

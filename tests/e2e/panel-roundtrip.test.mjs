@@ -1,5 +1,5 @@
-// Every option of every element and row panel, chosen through the panels
-// themselves, stores the value it stands for in the saved file; the file
+// Every option of every element and row panel, and the site's font lists,
+// chosen through the panels themselves, stores the value it stands for in the saved file; the file
 // opens as the project the panels made and saves again to the same bytes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -11,6 +11,13 @@ import { elementsProject } from '../fixtures/editor/elements.mjs';
 const field = (page, name) => page.locator(`#propBody [data-field="${name}"]`).first();
 const choose = (name, value) => (page) => field(page, name).selectOption(value);
 const click = (selector) => (page) => page.click(`#propBody ${selector}`);
+// A font from the site's own font list: its button opens it, a click takes the font.
+const pickFont = (name, value) => async (page) => {
+  const group = page.locator('#propBody [data-group="fonts"]');
+  if ((await group.getAttribute('aria-expanded')) !== 'true') await group.click();
+  await page.click(`#propBody [data-field="${name}"]`);
+  await page.click(`#propBody [data-field="${name}"] + [role="listbox"] [data-value="${value}"]`);
+};
 
 // Each option: what is selected, how the person chooses, and where in the
 // saved file the choice must land with its stored value. A place is the id of
@@ -118,6 +125,9 @@ const OPTIONS = [
   ['element', 'el-card', 'Corners: Round', choose('radius', 'round'), 'el-card props radius', 'round'],
 
   ['row', 'row-card', 'Line things up: Bottom', choose('rowalign', 'bottom'), 'row-card align', 'bottom'],
+
+  [null, null, 'Headings: Cinzel', pickFont('headfont', 'cinzel'), 'settings fonts heading', 'cinzel'],
+  [null, null, 'Body text: Mulish', pickFont('bodyfont', 'mulish'), 'settings fonts body', 'mulish'],
 ];
 
 // The value at a place of a project (see OPTIONS), or undefined.

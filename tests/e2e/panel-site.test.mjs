@@ -170,6 +170,12 @@ test('the language: a choice writes the code, English removes it, undo goes back
 
 const fontsNote = () => page.locator('#pGroup-fonts > .slotNote').first().textContent();
 
+// Opens a font list by its button and clicks the option of `value`.
+async function chooseFont(field, value) {
+  await page.click(`#propBody [data-field="${field}"]`);
+  await page.click(`#propBody [data-field="${field}"] + [role="listbox"] [data-value="${value}"]`);
+}
+
 test('font pairs and font selects write both fonts, and a choice that changes nothing takes no step', async () => {
   await fresh(undefined, ['fonts']);
   assert.equal(await summary('fonts'), 'Classic');
@@ -184,32 +190,31 @@ test('font pairs and font selects write both fonts, and a choice that changes no
   assert.match(await fontsNote(), /^Warm suits cafés, bakeries, restaurants\. These cover/);
   assert.equal(await undoCount(), 1);
 
-  await page.focus('[data-field="headfont"]');
-  await page.selectOption('[data-field="headfont"]', 'oswald');
+  await chooseFont('headfont', 'oswald');
   assert.deepEqual((await settings()).fonts, { heading: 'oswald', body: 'figtree' });
   assert.equal(await summary('fonts'), 'Your own mix');
   assert.match(
     await fontsNote(),
     /^Your own mix\. These cover the whole website, and a text block can still pick its own\. Oswald has no italic, so slanted words in headings stay upright\.$/,
   );
-  assert.equal(await undoCount(), 2, 'a font select steps by itself');
+  assert.equal(await undoCount(), 2, 'a font list steps by itself');
   assert.equal(
     await page.evaluate(() => document.activeElement.dataset.field),
     'headfont',
-    'the focus stays on the select',
+    'the focus is back on the list’s button',
   );
   assert.equal(
     await page
-      .locator('[data-field="bodyfont"] option')
-      .evaluateAll((options) => options.some((o) => o.value === 'oswald')),
+      .locator('[data-field="bodyfont"] + [role="listbox"] [role="option"]')
+      .evaluateAll((options) => options.some((o) => o.dataset.value === 'oswald')),
     false,
     'headings-only fonts are not offered for body text',
   );
 
-  await page.selectOption('[data-field="headfont"]', 'georgia');
-  await page.selectOption('[data-field="bodyfont"]', 'georgia');
+  await chooseFont('headfont', 'georgia');
+  await chooseFont('bodyfont', 'georgia');
   assert.equal('fonts' in (await settings()), false, 'Georgia for both removes the key');
-  await page.selectOption('[data-field="bodyfont"]', 'georgia');
+  await chooseFont('bodyfont', 'georgia');
   assert.equal(await undoCount(), 4);
 });
 

@@ -104,13 +104,14 @@ export function onPanelSelectionChange(listener) {
 // WebKitGTK's list pop-up ends its web process when the <select> it belongs
 // to leaves the document while the pop-up's choice is being delivered (its
 // input and change events). A rebuild asked for during any event of a list in
-// the panel therefore waits for the next task, once that event has finished:
-// a microtask would still run inside it. Further asks meanwhile share it.
+// the panel (a <select>, or the editor's own list box and its options)
+// therefore waits for the next task, once that event has finished: a
+// microtask would still run inside it. Further asks meanwhile share it.
 let deferredRebuild = null;
 
 function insideListEvent(body) {
   const target = globalThis.event?.target;
-  return target?.tagName === 'SELECT' && body.contains(target);
+  return Boolean(target?.closest?.('select, [role="listbox"]')) && body.contains(target);
 }
 
 export function renderPanel() {

@@ -1,11 +1,12 @@
 // The site panel's Fonts group: the font pairs as tiles drawn in their own
-// fonts, the heading and body selects, and the notes.
+// fonts, the heading and body font lists (each font's name drawn in that
+// font), and the notes.
 import { el } from '../../../lib/dom.js';
 import { FONTS, FONT_PAIRS } from '../../../model/options.js';
 import { readSiteFonts, writeSiteFonts } from '../../../model/settings-edits.js';
 import { FONTS_NOTE, fontStack, noItalicNote } from '../../../render/font-catalogue.js';
 import { tileRow } from '../controls/tile-row.js';
-import { selectControl } from '../controls/select.js';
+import { listBox } from '../controls/list-box.js';
 import { note, liveNote } from '../controls/note.js';
 import { editor } from '../../state.js';
 
@@ -53,7 +54,6 @@ const fontOption = (font, mark = '') => ({
 });
 
 export function fontsGroupBody() {
-  const { heading, body } = readSiteFonts(editor.project);
   const tiles = FONT_PAIRS.map((pair) => ({
     value: pair.id,
     attributes: { 'data-fontpair': pair.id },
@@ -70,19 +70,15 @@ export function fontsGroupBody() {
   }));
   return [
     tileRow(fontPairBinding, { tiles, className: 'fontpairs', label: 'Font pairs' }),
-    selectControl(headingFontBinding, {
+    listBox(headingFontBinding, {
       label: 'Headings',
       options: FONTS.map((f) => fontOption(f, f.kind === 'headings' ? ' (headings only)' : '')),
       fallback: 'georgia',
-      selfStepping: true,
-      style: { fontFamily: fontStack(heading) },
     }),
-    selectControl(bodyFontBinding, {
+    listBox(bodyFontBinding, {
       label: 'Body text',
       options: FONTS.filter((f) => f.kind !== 'headings').map((f) => fontOption(f)),
       fallback: 'georgia',
-      selfStepping: true,
-      style: { fontFamily: fontStack(body) },
     }),
     liveNote(fontsNote),
     note(FONTS_NOTE),
