@@ -47,6 +47,7 @@ export function listBox(binding, { label, options, fallback, notes = [] }) {
   let active = 0;
   let typed = '';
   let typedAt = 0;
+  let pointerAt = null;
 
   live(() => {
     const index = values.indexOf(shownValue());
@@ -71,6 +72,7 @@ export function listBox(binding, { label, options, fallback, notes = [] }) {
     list.hidden = false;
     button.setAttribute('aria-expanded', 'true');
     typed = '';
+    pointerAt = null;
     list.focus({ preventScroll: true });
     activate(at < 0 ? 0 : at);
     document.addEventListener('pointerdown', onOutside, true);
@@ -138,9 +140,15 @@ export function listBox(binding, { label, options, fallback, notes = [] }) {
     const item = event.target.closest?.('[role="option"]');
     if (item) choose(items.indexOf(item));
   });
+  // The pointer marks the option under it only once it really moves: a list
+  // that opens under a resting pointer gets a move event from WebKitGTK,
+  // which must not take the active option away from the keyboard.
   list.addEventListener('pointermove', (event) => {
+    const point = `${event.screenX},${event.screenY}`;
+    const moved = pointerAt !== null && pointerAt !== point;
+    pointerAt = point;
     const item = event.target.closest?.('[role="option"]');
-    if (item && items.indexOf(item) !== active) activate(items.indexOf(item), false);
+    if (moved && item && items.indexOf(item) !== active) activate(items.indexOf(item), false);
   });
   box.addEventListener('focusout', (event) => {
     if (isOpen() && !box.contains(event.relatedTarget)) close(false);
