@@ -258,6 +258,9 @@ export async function performAction(page, action) {
     case 'control':
       await useControl(page, action);
       await answerDialogs(page, action.choice);
+      // The person moves on: the field's change (a page's place, say) is made
+      // now, as the next click elsewhere would make it.
+      await page.evaluate(() => document.activeElement?.blur());
       return null;
     case 'inline':
       if (await startInline(page, action.button ? 'button' : 'text', action.n)) {
