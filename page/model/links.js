@@ -230,8 +230,8 @@ export function pageSlug(name) {
 
 // The file of every page, worked out once for a whole render or export:
 // `byIndex` the file of each page in page order, `byId` each page id's file
-// (the first page with that id), and `sectionPages` each page section's id
-// to its page id (the shared footer belongs to no page). The first page is
+// (the first page with that id), and `sectionPages` each section's id to
+// its page id (null for the shared footer, which is on every page). The first page is
 // `index.html`, the others the slug of their name, numbered from -2 when the
 // stem is taken. A damaged project can hold two pages with one id: the later
 // one gets a numbered file of its own after all others rather than
@@ -273,6 +273,8 @@ export function siteLinks(project) {
       if (!sectionPages.has(section.id)) sectionPages.set(section.id, p.id);
     }
   }
+  const footer = sharedFooter(project);
+  if (footer && !sectionPages.has(footer.id)) sectionPages.set(footer.id, null);
   return { byId, byIndex, sectionPages };
 }
 
@@ -295,19 +297,23 @@ export function pageContext(project, page, site = siteLinks(project)) {
 }
 
 // A `page:` or `#` link turned into the safe href that works on the page
-// being drawn; '' when it leads nowhere or is not safe.
+// being drawn; '' when it leads nowhere or is not safe. A link to a deleted
+// page or section leads nowhere, as the checks before export say; `#top` is
+// the top of any page, by the browsers' own rule.
 export function resolveLink(link, context) {
   const t = trimmed(link);
   const ctx = asObject(context);
   const fileNames = ctx.fileNames instanceof Map ? ctx.fileNames : new Map();
-  const sectionPages = ctx.sectionPages instanceof Map ? ctx.sectionPages : new Map();
+  const sectionPages = ctx.sectionPages instanceof Map ? ctx.sectionPages : null;
   const here = asObject(ctx.page).id;
   let href = t;
   if (startsWithAnyCase(t, 'page:')) {
     href = fileNames.get(t.slice(5)) || '';
-  } else if (t.length > 1 && t.startsWith('#')) {
-    const pageId = sectionPages.get(t.slice(1));
-    if (pageId !== undefined && pageId !== here && fileNames.has(pageId)) href = fileNames.get(pageId) + t;
+  } else if (t.length > 1 && t.startsWith('#') && sectionPages) {
+    const id = t.slice(1);
+    const pageId = sectionPages.get(id);
+    if (!sectionPages.has(id)) href = id.toLowerCase() === 'top' ? t : '';
+    else if (pageId !== null && pageId !== here && fileNames.has(pageId)) href = fileNames.get(pageId) + t;
   }
   return safeHref(href);
 }

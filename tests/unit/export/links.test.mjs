@@ -39,8 +39,9 @@ function builtProject() {
   chooseLinkKind(toStory, 'section');
   setLinkValue(toStory, '#sec-story');
   const gone = { text: 'Gone', style: 'primary', link: 'page:gone', linkKind: 'section' };
+  const goneSection = { text: 'Gone section', style: 'primary', link: '#sec-deleted', linkKind: 'section' };
   row.elements.push(
-    ...[toAbout, toStory, gone].map((props, i) => ({ id: `s-${i}`, type: 'button', colSpan: 2, props })),
+    ...[toAbout, toStory, gone, goneSection].map((props, i) => ({ id: `s-${i}`, type: 'button', colSpan: 2, props })),
   );
   // Text links as the dialog makes them: a typed address, a page, a section with a look of its own.
   const text = home.sections[1].rows[2].elements[0].props;
@@ -65,6 +66,7 @@ test('an exported site writes working hrefs for links of every kind', async () =
   assert.equal(hrefOf('About').getAttribute('href'), 'about-us.html');
   assert.equal(hrefOf('Story').getAttribute('href'), 'about-us.html#sec-story');
   assert.equal(hrefOf('Gone').getAttribute('href'), '#', 'a deleted page leads nowhere');
+  assert.equal(hrefOf('Gone section').getAttribute('href'), '#', 'a deleted section leads nowhere');
   assert.equal(hrefOf('us').getAttribute('href'), 'https://javascript:alert(1)', 'typed text never becomes a script');
   assert.equal(hrefOf('the team').getAttribute('href'), 'about-us.html');
   const team = hrefOf('our story');

@@ -181,12 +181,12 @@ test('buttons: groups, links, new tabs, icons and looks', () => {
   // Canvas marks: a lone button without a link, group buttons without one, the picked button.
   assert.match(btn({ text: 'X' }, { canvas: true }), /class="qm-el-button align-left qm-unset-link"/);
   const group = btn(
-    { text: 'A', link: '#x', more: [{ text: 'B' }] },
+    { text: 'A', link: '#top', more: [{ text: 'B' }] },
     { canvas: true, editor: { selection: { kind: 'element', id: 'b' }, pickedButton: { elementId: 'b', index: 1 } } },
   );
   assert.match(
     group,
-    /<a class="qm-btn style-primary" href="#x">A<\/a><a class="qm-btn style-primary qm-unset-link qm-btn-picked" href="#">B<\/a>/,
+    /<a class="qm-btn style-primary" href="#top">A<\/a><a class="qm-btn style-primary qm-unset-link qm-btn-picked" href="#">B<\/a>/,
   );
   // A lone button is the element itself: it never carries the group's picked mark.
   const lone = btn(
@@ -422,13 +422,13 @@ test('links in text resolve for the page being drawn in clean mode only', () => 
     id: 'l',
     type: 'text',
     props: {
-      text: '<a href="#sec-hero">Top</a> <a href="#sec-menu">here</a> <a href="page:gone" data-weight="bold" style="font-weight:bold">gone</a> <a href="page:home">home</a> <a href="https://x.org/?a=1&amp;b=2">web</a>',
+      text: '<a href="#sec-hero">Top</a> <a href="#sec-menu">here</a> <a href="page:gone" data-weight="bold" style="font-weight:bold">gone</a> <a href="page:home">home</a> <a href="https://x.org/?a=1&amp;b=2">web</a> <a href="#sec-deleted">lost</a>',
     },
   });
   const clean = renderPage(project, menu, false);
   assert.match(
     clean,
-    /<a href="index.html#sec-hero">Top<\/a> <a href="#sec-menu">here<\/a> <a data-weight="bold" style="font-weight:bold">gone<\/a> <a href="index.html">home<\/a> <a href="https:\/\/x.org\/\?a=1&amp;b=2">web<\/a>/,
+    /<a href="index.html#sec-hero">Top<\/a> <a href="#sec-menu">here<\/a> <a data-weight="bold" style="font-weight:bold">gone<\/a> <a href="index.html">home<\/a> <a href="https:\/\/x.org\/\?a=1&amp;b=2">web<\/a> <a>lost<\/a>/,
   );
   const canvas = renderPage(project, menu, true);
   assert.match(canvas, /<a href="#sec-hero">Top<\/a>/);
