@@ -589,6 +589,29 @@ test('after a new background type, a change to a field outside the background ta
   assert.equal((await cardBackground()).background?.type, 'color', 'undo keeps the background type');
 });
 
+test('a new link kind and the address typed next are one undo step; other words typed next take their own', async () => {
+  await fresh();
+  await selectThing('element', 'el-btn');
+  const button = async () => (await stored('el-btn')).props;
+  const steps = await undoCount();
+  await field('linkkind').focus();
+  await field('linkkind').selectOption('email');
+  await field('linkvalue').fill('hello@example.com');
+  assert.equal(await undoCount(), steps + 1, 'the kind and its address are one step');
+  assert.equal((await button()).link, 'mailto:hello@example.com');
+
+  await field('linkkind').focus();
+  await field('linkkind').selectOption('web');
+  await field('text').fill('Visit us');
+  assert.equal(await undoCount(), steps + 3, 'the button’s words are a step of their own');
+  await inEditor(page, ({ actions }) => actions.runAction('undo'));
+  assert.deepEqual(
+    [(await button()).text, (await button()).linkKind],
+    ['Order now', 'web'],
+    'undo takes back the words and keeps the new kind',
+  );
+});
+
 test('a text tone chosen by hand stays whatever the background does', async () => {
   await fresh();
   await selectThing('element', 'el-card');

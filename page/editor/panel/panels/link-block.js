@@ -117,8 +117,9 @@ function buildBlock(state, owner, noLink) {
         () => kind,
         (o, value) => {
           if (!chooseLinkKind(o, value)) return false;
-          // The step of the new kind also covers the typing that follows.
-          continueRun();
+          // The step of the new kind also covers the address typed next in
+          // its own box; a change to any other field takes its own step.
+          continueRun((control) => control.dataset.field === 'linkvalue');
           return true;
         },
       ),
