@@ -132,3 +132,57 @@ test('clearing empties both lists and forgets a pending step', () => {
   assert.equal(canRedo(h), false);
   assert.equal(cancelUndoStep(h), false);
 });
+
+test('a step shares the copies of unchanged pages with the step before it, and every step stays exact', () => {
+  const page = (id, words) => ({ id, name: id, sections: [{ id: `s-${id}`, rows: [{ id: `r-${id}`, words }] }] });
+  let current = {
+    formatVersion: 6,
+    site: { settings: { siteName: 'Café' }, pages: ['a', 'b', 'c'].map((id) => page(id, id)) },
+  };
+  const h = createHistory();
+  const files = [];
+  // Each change in place, as the editor's edits make them.
+  const changes = [
+    (p) => p.site.pages[1].sections[0].rows.push({ id: 'r-new' }),
+    (p) => p.site.pages.splice(1, 0, page('copy', 'b')),
+    (p) => {
+      // The same keys in another order: a saved file would differ.
+      const { id, ...rest } = p.site.pages[0];
+      delete p.site.pages[0].id;
+      Object.assign(p.site.pages[0], rest, { id });
+    },
+    (p) => (p.site.settings.siteName = 'Café Luna'),
+    (p) => p.site.pages.pop(),
+  ];
+  for (const change of changes) {
+    files.push(JSON.stringify(current));
+    takeUndoStep(h, current, 'a');
+    change(current);
+    commitUndoStep(h);
+  }
+  const [first, second] = h.undo.map((step) => step.project.site.pages);
+  assert.equal(second[0], first[0], 'an unchanged page is shared');
+  assert.equal(second[2], first[2]);
+  assert.notEqual(second[1], first[1], 'a changed page is copied');
+  const last = JSON.stringify(current);
+  for (const file of [...files].reverse()) {
+    current = undoStep(h, current).project;
+    assert.equal(JSON.stringify(current), file);
+  }
+  // Changes in place to what undo and redo give back reach no step.
+  const spoil = (p) => {
+    p.site.pages[0].sections.length = 0;
+    p.site.pages.at(-1).name = 'changed in place';
+  };
+  spoil(current);
+  const spoiled = JSON.stringify(current);
+  for (const file of [...files.slice(1), last]) {
+    current = redoStep(h, current).project;
+    assert.equal(JSON.stringify(current), file);
+  }
+  spoil(current);
+  for (const file of [...files.slice(1).reverse(), spoiled]) {
+    current = undoStep(h, current).project;
+    assert.equal(JSON.stringify(current), file);
+  }
+});
