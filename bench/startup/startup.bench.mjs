@@ -7,6 +7,7 @@
 //
 // Each run gets a fresh X display, session bus and home folder.
 import { readFileSync } from 'node:fs';
+import { loadavg } from 'node:os';
 import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -86,6 +87,7 @@ const t = summary.tavelune,
   m = summary.minibrowser;
 console.log(
   `ratio Tavelune / MiniBrowser: time ${(t.shownMs / m.shownMs).toFixed(2)}, ` +
-    `RSS ${(t.rssMiB / m.rssMiB).toFixed(2)}, PSS ${(t.pssMiB / m.pssMiB).toFixed(2)}  (aim: 1.2 or less)`,
+    `RSS ${(t.rssMiB / m.rssMiB).toFixed(2)}, PSS ${(t.pssMiB / m.pssMiB).toFixed(2)}  ` +
+    `(aim: time 1.0 or less, RSS and PSS 0.8 or less; load average ${loadavg()[0].toFixed(1)})`,
 );
 process.exit(0);
