@@ -67,12 +67,16 @@ function settled() {
 
 const shownFrame = async () => (await page.$('#previewFrame')).contentFrame();
 
-// The preview's frame showing the page titled `title` in a document loaded
-// since `mark` (see below), settled.
+// The preview's frame showing the page titled `title` in a site block put in
+// since the last one was marked (see below), settled.
 async function previewFrame(title) {
   const frame = await shownFrame();
   await frame.waitForFunction(
-    (title) => !window.seenBefore && document.title === title && document.readyState === 'complete',
+    (title) =>
+      document.querySelector('.qm-site') &&
+      !document.querySelector('.qm-site').seenBefore &&
+      document.title === title &&
+      document.readyState === 'complete',
     title,
   );
   await frame.evaluate(settled);
@@ -152,8 +156,8 @@ for (const [i, [name, project]] of PROJECTS.entries()) {
       if (p === 0) {
         await page.click('#btnPreview');
       } else {
-        // Pages that share a name share a title: the old document is marked.
-        await (await shownFrame()).evaluate(() => (window.seenBefore = true));
+        // Pages that share a name share a title: the old page is marked.
+        await (await shownFrame()).evaluate(() => (document.querySelector('.qm-site').seenBefore = true));
         await page.selectOption('#previewPage', pageOfSite.id);
       }
       const text = await fs.readFile(path.join(root, String(i), names[p]), 'utf8');
@@ -172,8 +176,8 @@ for (const [i, [name, project]] of PROJECTS.entries()) {
         const shot = await page.screenshot({ clip: size });
         await assertSamePicture(`${name}-${p}-${width}`, shot, await exportedShot(address, size.width, size.height));
       }
-      // The same preview document at 1280 pixels, in a frame of its own.
-      const srcdoc = await page.evaluate(() => document.getElementById('previewFrame').getAttribute('srcdoc'));
+      // The document the preview's frame holds, at 1280 pixels in a frame of its own.
+      const srcdoc = await (await shownFrame()).content();
       await exported.setViewportSize({ width: 1280, height: 900 });
       await exported.setContent(
         '<body style="margin:0"><iframe sandbox="allow-scripts" style="display:block;border:0;width:1280px;height:900px"></iframe></body>',

@@ -94,10 +94,11 @@ test('entering and leaving: the frame alone, no selection, the button and the gr
   await assertNoSeriousAxeViolations(page, { label: 'the editor in Preview' });
 
   await page.click('#btnPreview');
+  // The frame is kept, its page emptied: no video or sound plays on behind the editor.
+  await frame.waitForFunction(() => document.body.childElementCount === 0 && document.title === '');
   const back = await page.evaluate(() => ({
     body: document.body.className,
     button: document.getElementById('btnPreview').textContent,
-    srcdoc: document.getElementById('previewFrame').hasAttribute('srcdoc'),
     frameHidden: document.getElementById('previewFrame').hidden,
     groupHidden: document.getElementById('previewWidthBtns').hidden,
     editing: document.getElementById('canvas').classList.contains('editing'),
@@ -105,7 +106,6 @@ test('entering and leaving: the frame alone, no selection, the button and the gr
   assert.deepEqual(back, {
     body: '',
     button: 'Preview',
-    srcdoc: false,
     frameHidden: true,
     groupHidden: true,
     editing: true,

@@ -65,6 +65,44 @@ async function pickWord(selector, word) {
   assert.equal(await page.evaluate(() => String(document.getSelection())), word);
 }
 
+// Selects from the start of the word `first` to the end of `last` inside
+// `selector`, as the arrow keys would; with no `last`, puts the caret inside
+// `first`.
+async function selectWords(selector, first, last = null) {
+  const found = await page.evaluate(
+    ([selector, first, last]) => {
+      const place = (word, end) => {
+        const walker = document.createTreeWalker(document.querySelector(selector), NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          const at = node.data.indexOf(word);
+          if (at >= 0) return [node, end ? at + word.length : at];
+        }
+        return null;
+      };
+      const start = place(first, false);
+      const end = last ? place(last, true) : start && [start[0], start[1] + 1];
+      if (!start || !end) return false;
+      const range = document.createRange();
+      range.setStart(...(last ? start : end));
+      range.setEnd(...end);
+      const selection = document.getSelection();
+      selection.removeAllRanges();
+      selection.addRange(range);
+      return true;
+    },
+    [selector, first, last],
+  );
+  assert.ok(found, `"${first}" to "${last}" in ${selector}`);
+}
+
+// The bar as a person reads it: the pressed buttons and the colour bar.
+const barShows = () =>
+  page.evaluate(() => {
+    const bar = document.querySelector('#propBody .richBar');
+    const pressed = [...bar.querySelectorAll('[aria-pressed="true"]')].map((button) => button.dataset.rich);
+    return { pressed, colour: getComputedStyle(bar.querySelector('.colorBar')).backgroundColor };
+  });
+
 const pressed = (rich) => page.getAttribute(`#propBody [data-rich="${rich}"]`, 'aria-pressed');
 
 async function message() {
@@ -112,6 +150,51 @@ test('bold, italic and lists act on the words edited on the canvas, and the bar 
   // One undo takes the whole edit back, commands and all.
   await page.click('#btnUndo');
   assert.equal(await stored('el-plain'), 'Plain words here');
+  assert.deepEqual(b.errors.map(String), []);
+});
+
+test('the bar follows the caret and the selection through words already formatted', async () => {
+  await fresh();
+  await inEditor(page, ({ state, walkers }) => {
+    walkers.findElement(state.editor.project, null, 'el-plain').element.props.text =
+      'Plain <strong>strong</strong> <em>slanted <strong>both</strong></em> <span style="color:#1f4e79">blue</span>' +
+      '<ul><li>listed <strong>thick</strong></li></ul><ol><li>counted</li></ol>';
+  });
+  await page.evaluate(async () => (await import('/page/editor/canvas/draw.js')).drawCanvas());
+  const words = '#canvas [data-el-id="el-plain"] .qm-text-flow';
+  await startEdit(words);
+  const BLACK = 'rgb(43, 41, 36)';
+  // [the word with the caret in it, or [first, last] selected; the pressed buttons; the colour bar]
+  const cases = [
+    [['strong', 'strong'], ['bold'], BLACK],
+    ['slanted', ['italic'], BLACK],
+    [['both', 'both'], ['bold', 'italic'], BLACK],
+    ['blue', [], 'rgb(31, 78, 121)'],
+    ['Plain', [], BLACK],
+    [['thick', 'thick'], ['bold', 'bullets'], BLACK],
+    ['counted', ['numbers'], BLACK],
+    // Words of which only some are bold do not show Bold pressed.
+    [['Plain', 'strong'], [], BLACK],
+  ];
+  for (const [where, pressed, colour] of cases) {
+    const [first, last] = Array.isArray(where) ? where : [where, null];
+    await selectWords(words, first, last);
+    const expected = { pressed, colour };
+    await page
+      .waitForFunction(
+        (expected) => {
+          const bar = document.querySelector('#propBody .richBar');
+          const on = [...bar.querySelectorAll('[aria-pressed="true"]')].map((button) => button.dataset.rich);
+          const shown = getComputedStyle(bar.querySelector('.colorBar')).backgroundColor;
+          return JSON.stringify(on) === JSON.stringify(expected.pressed) && shown === expected.colour;
+        },
+        expected,
+        { timeout: 10000 },
+      )
+      .catch(() => {});
+    assert.deepEqual(await barShows(), expected, JSON.stringify(where));
+  }
+  await page.keyboard.press('Escape');
   assert.deepEqual(b.errors.map(String), []);
 });
 

@@ -9,6 +9,7 @@ import { editor } from '../state.js';
 import { hasAction, runAction } from '../actions.js';
 import { flashNote, showMessage } from '../dialogs/messages.js';
 import { keyName } from '../keys.js';
+import { NEAR_BLACK, solidColour } from '../../lib/colour.js';
 import { activeRichBox, lastRangeIn, runEditingCommand, selectedRange, watchRichBox } from './rich-box.js';
 import { closeColourPop, colourAtCaret, openColourPop } from './word-colour.js';
 import { rememberLinkWords } from './link-words.js';
@@ -84,7 +85,7 @@ function act(name, bar) {
     case 'bold':
     case 'italic':
     case 'unlink':
-      runEditingCommand(name);
+      command(name);
       break;
     case 'bullets':
     case 'numbers':
@@ -93,7 +94,7 @@ function act(name, bar) {
           'Lists are for body text',
           'A heading holds no list. Set the Style to Body text, then press the list button again.',
         );
-      } else runEditingCommand(name === 'bullets' ? 'insertUnorderedList' : 'insertOrderedList');
+      } else command(name === 'bullets' ? 'insertUnorderedList' : 'insertOrderedList');
       break;
     case 'color':
       if (pop && !pop.hidden) closeColourPop(pop);
@@ -115,21 +116,109 @@ function act(name, bar) {
   }
 }
 
-// Brings the pressed states and the colour bar of every rich bar on screen
-// up to date with the caret in the active box.
-function refreshBars() {
-  const box = activeRichBox();
-  const selection = document.getSelection();
-  const inBox = Boolean(box && selection?.rangeCount && box.contains(selection.getRangeAt(0).commonAncestorContainer));
+// The text nodes with words selected in `range`, in order (at most `most`).
+function selectedTexts(range, most = 200) {
+  const root = range.commonAncestorContainer;
+  if (root.nodeType === Node.TEXT_NODE) return [root];
+  const texts = [];
+  const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node && texts.length < most; node = walker.nextNode()) {
+    if (!range.intersectsNode(node)) continue;
+    if (node === range.startContainer && range.startOffset >= node.length) continue;
+    if (node === range.endContainer && range.endOffset === 0) continue;
+    texts.push(node);
+  }
+  return texts;
+}
+
+const elementOf = (node) => (node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement);
+
+// The bar's states where the selection is in `box`, read from the elements
+// that hold the selected words: bold and italic as drawn (every selected word
+// must be), the list the first word stands in, and the colour at the caret.
+function statesAt(box, range) {
+  const texts = range.collapsed ? [] : selectedTexts(range);
+  const elements = texts.length ? texts.map(elementOf) : [elementOf(range.startContainer)];
+  const styles = elements.map((element) => getComputedStyle(element));
+  const list = elements[0].closest('ul, ol');
+  const listName = list && box.contains(list) ? list.localName : '';
+  return {
+    bold: styles.every((style) => Number(style.fontWeight) >= 600),
+    italic: styles.every((style) => style.fontStyle !== 'normal'),
+    bullets: listName === 'ul',
+    numbers: listName === 'ol',
+    colour: solidColour(styles[0].color) || NEAR_BLACK,
+  };
+}
+
+// The web view's own states, which also know the style set for the words
+// about to be typed (after Ctrl+B at a caret, say).
+function commandStates() {
+  const states = { colour: colourAtCaret() };
+  for (const [rich, command] of Object.entries(STATES)) states[rich] = document.queryCommandState(command);
+  return states;
+}
+
+function showStates(states) {
   for (const bar of document.querySelectorAll('.richBar')) {
-    for (const [rich, command] of Object.entries(STATES)) {
-      const on = inBox && document.queryCommandState(command);
+    for (const rich of Object.keys(STATES)) {
+      const on = Boolean(states?.[rich]);
       const button = bar.querySelector(`[data-rich="${rich}"]`);
+      if (button?.getAttribute('aria-pressed') === String(on)) continue;
       button?.setAttribute('aria-pressed', String(on));
       button?.classList.toggle('on', on);
     }
-    bar.querySelector('.colorBar')?.style.setProperty('background', inBox ? colourAtCaret() : '');
+    bar.querySelector('.colorBar')?.style.setProperty('background', states ? states.colour : '');
   }
+}
+
+// The selection's range when it lies in the active box, else null.
+function rangeInBox(box) {
+  const selection = document.getSelection();
+  if (!box || !selection?.rangeCount) return null;
+  const range = selection.getRangeAt(0);
+  return box.contains(range.commonAncestorContainer) ? range : null;
+}
+
+// Where the web view's own states were last read: they hold until the
+// selection moves from there.
+let exactAt = null;
+
+// Brings the pressed states and the colour bar of every rich bar on screen
+// up to date with the caret in the active box. `exact` (right after a
+// command) asks the web view; otherwise the states are read from the words'
+// elements, as the web view's queries take a long time for each keystroke.
+function refreshBars(exact = false) {
+  const box = activeRichBox();
+  const range = rangeInBox(box);
+  if (!range) {
+    exactAt = null;
+    showStates(null);
+    return;
+  }
+  const at = [range.startContainer, range.startOffset, range.endContainer, range.endOffset];
+  if (exact) exactAt = at;
+  else if (exactAt?.every((item, i) => item === at[i])) return;
+  else exactAt = null;
+  showStates(exact ? commandStates() : statesAt(box, range));
+}
+
+// The bars follow the caret once a frame, and only while a bar is on screen,
+// however many changes of the selection and the words a keystroke makes.
+let refreshFrame = 0;
+function refreshSoon() {
+  if (refreshFrame) return;
+  refreshFrame = requestAnimationFrame(() => {
+    refreshFrame = 0;
+    if (document.querySelector('.richBar')) refreshBars();
+  });
+}
+
+// Runs an editing command on the active box and shows its result at once.
+function command(name) {
+  const done = runEditingCommand(name);
+  refreshBars(true);
+  return done;
 }
 
 // "Bold (Ctrl+B)": the tooltip names the key that does the same.
@@ -181,11 +270,11 @@ export function richBar() {
 export const UNDERLINE_NOTE = "Websites keep underlines for links, so words can't be underlined. Try Bold or Italic.";
 
 export const richKeyActions = [
-  { name: 'boldWords', perform: () => runEditingCommand('bold') },
-  { name: 'italicWords', perform: () => runEditingCommand('italic') },
+  { name: 'boldWords', perform: () => command('bold') },
+  { name: 'italicWords', perform: () => command('italic') },
   { name: 'underlineWords', perform: () => flashNote(UNDERLINE_NOTE) },
 ];
 
 export function wireRichBar() {
-  watchRichBox(refreshBars);
+  watchRichBox(refreshSoon);
 }

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import { JSDOM } from 'jsdom';
-import { PREVIEW_SCRIPT, previewDocument } from '../../../page/render/preview-document.js';
+import { PREVIEW_SCRIPT, previewDocument, previewParts, previewShell } from '../../../page/render/preview-document.js';
 import { exportShared, pageDocument } from '../../../page/export/page-document.js';
 import { siteStyleSheet } from '../../../page/render/styles.js';
 import { TEMPLATES, buildTemplateProject } from '../../../page/model/templates.js';
@@ -36,7 +36,16 @@ test('the preview shows what the export writes: the same site markup and the sam
       const exported = pageDocument(project, false, page, null, 'style.css', shared);
       assert.equal(siteBlock(preview), siteBlock(exported), `${name}, page ${page.id}`);
       const doc = parse(preview);
-      assert.equal(doc.querySelector('style').textContent, siteStyleSheet(project), name);
+      // The font faces stand in a sheet of their own, before the rest, in their order.
+      const [fonts, sheet] = [...doc.querySelectorAll('style')].map((style) => style.textContent);
+      const faces = siteStyleSheet(project).match(/@font-face\{[^}]*\}\n?/g) ?? [];
+      assert.equal(fonts, faces.join(''), name);
+      assert.equal(
+        sheet,
+        faces.reduce((rest, face) => rest.replace(face, ''), siteStyleSheet(project)),
+        name,
+      );
+      assert.ok(!sheet.includes('@font-face'), name);
       assert.equal(doc.title, parse(exported).title, name);
       assert.equal(doc.documentElement.lang, parse(exported).documentElement.lang, name);
     }
@@ -75,4 +84,30 @@ test('the scroll target keeps only letters, digits, "_" and "-"', () => {
     const script = parse(previewDocument(project, page, target)).querySelector('script');
     assert.equal(script.getAttribute('data-scroll-to'), kept, String(target));
   }
+});
+
+test('the kept frame starts from an empty preview document, which the parts of a page fill', () => {
+  const shell = parse(previewShell());
+  assert.equal(shell.title, '');
+  assert.deepEqual(
+    [...shell.querySelectorAll('style')].map((style) => [style.id, style.textContent]),
+    [
+      ['previewFonts', ''],
+      ['previewSheet', ''],
+    ],
+  );
+  assert.deepEqual(
+    [...shell.body.children].map((node) => [node.tagName, node.textContent]),
+    [['SCRIPT', PREVIEW_SCRIPT]],
+  );
+  const project = everyFeatureProject();
+  const page = project.site.pages[0];
+  const parts = previewParts(project, page);
+  const whole = parse(previewDocument(project, page));
+  assert.equal(parts.title, whole.title);
+  assert.equal(parts.lang, whole.documentElement.lang);
+  assert.equal(parts.fonts, whole.getElementById('previewFonts').textContent);
+  assert.equal(parts.sheet, whole.getElementById('previewSheet').textContent);
+  assert.ok(parts.fonts.includes('@font-face'), 'the project has fonts of its own');
+  assert.equal(siteBlock(previewDocument(project, page)), parts.body);
 });
