@@ -1,13 +1,14 @@
 // Rich-text benchmark, in Chromium:
 // 1. the time from a keystroke in an inline edit on the canvas to the next
 //    painted frame, on a page of ten sections, and on that page in a project
-//    holding about 30 MB of pictures (aim: 16 ms, one frame, at the 95th
+//    holding about 30 MB of pictures (aim: 16.7 ms, one frame, at the 95th
 //    percentile);
 // 2. the rich-text cleaner beside DOMPurify on the same markup: pasted
 //    documents, the cross-site scripting vectors of the tests, random markup,
 //    and deep nesting (aim: no slower).
 // Run from the repository root after `npm ci` in bench/richtext:
 //   node bench/richtext/run.mjs
+// (KEYSTROKES_ONLY=1 runs the first part alone.)
 import { chromium } from 'playwright-core';
 import fs from 'node:fs/promises';
 import os from 'node:os';
@@ -18,6 +19,7 @@ import { tenSectionProject } from './projects.mjs';
 
 const KEYSTROKES = Number(process.env.KEYSTROKES || 120);
 const PICTURE_MB = 30;
+const AIM_MS = 16.7;
 
 const served = await startServer();
 const profile = await fs.mkdtemp(path.join(os.tmpdir(), 'tavelune-bench-'));
@@ -139,17 +141,27 @@ async function cleanerBeside() {
 
 try {
   console.log('Keystroke to painted frame in an inline edit (ms):');
-  console.log(`${'page'.padEnd(44)}${'p50'.padStart(7)}${'p95'.padStart(7)}${'max'.padStart(7)}  p95 / 16 ms`);
+  console.log(
+    `${'page'.padEnd(44)}${'p50'.padStart(7)}${'p95'.padStart(7)}${'max'.padStart(7)}  p95 / ${AIM_MS} ms aim`,
+  );
   const plain = await keystrokeLatency(tenSectionProject(), 'ten sections');
   await openEditor();
   const pictures = await makePictures(PICTURE_MB);
   const heavy = await keystrokeLatency(tenSectionProject(pictures), `ten sections, ${pictures.length} pictures`);
   for (const r of [plain, heavy]) {
     const label = `${r.label} (${(r.stored / 1048576).toFixed(1)} MB project)`;
-    console.log(`${label.padEnd(44)}${ms(r.p50)}${ms(r.p95)}${ms(r.max)}  ${(r.p95 / 16).toFixed(2)}`);
+    console.log(`${label.padEnd(44)}${ms(r.p50)}${ms(r.p95)}${ms(r.max)}  ${(r.p95 / AIM_MS).toFixed(2)}`);
   }
   console.log(`ratio of p95, with pictures / without: ${(heavy.p95 / plain.p95).toFixed(2)}`);
+  // KEYSTROKES_ONLY=1 leaves out the cleaner, for runs that time typing alone.
+  if (process.env.KEYSTROKES_ONLY !== '1') await compareCleaners();
+} finally {
+  await context.close();
+  await served.close();
+  await fs.rm(profile, { recursive: true, force: true });
+}
 
+async function compareCleaners() {
   console.log('\nThe cleaner beside DOMPurify, median ms per set (lower is better):');
   console.log(`${'markup'.padEnd(36)}${'cleaner'.padStart(10)}${'DOMPurify'.padStart(11)}  ratio`);
   for (const r of await cleanerBeside()) {
@@ -157,8 +169,4 @@ try {
       `${r.label.padEnd(36)}${r.ours.toFixed(2).padStart(10)}${r.theirs.toFixed(2).padStart(11)}  ${(r.ours / r.theirs).toFixed(2)}`,
     );
   }
-} finally {
-  await context.close();
-  await served.close();
-  await fs.rm(profile, { recursive: true, force: true });
 }

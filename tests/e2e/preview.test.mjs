@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { openEditor, openProject, inEditor, changeProject } from '../support/editor-page.mjs';
 import { assertNoSeriousAxeViolations } from '../support/axe.mjs';
 import { previewSite, onePageSite } from '../fixtures/editor/preview-site.mjs';
+import { TEMPLATES, buildTemplateProject } from '../../page/model/templates.js';
 
 let b;
 let page;
@@ -273,4 +274,49 @@ test('one page hides the picker; adding a page and entering shows it on the curr
   assert.equal(await page.locator('#previewPage').isVisible(), true);
   assert.equal(await page.locator('#previewPage').inputValue(), 'pg-new');
   assert.deepEqual(await page.locator('#previewPage option').allTextContents(), ['Home', 'Prices']);
+});
+
+test('one frame is kept: made ahead, given the fonts ahead, and showing each change and page', async () => {
+  await start(buildTemplateProject(TEMPLATES[0]));
+  const frame = await (await page.$('#previewFrame')).contentFrame();
+  // Made at idle after start-up, holding the empty preview document.
+  await frame.waitForFunction(() => location.href === 'about:srcdoc' && document.readyState === 'complete');
+  await frame.evaluate(() => (window.keptMark = 'made ahead'));
+  // The pointer on the button gives the frame the site's fonts, loaded before the press.
+  await page.hover('#btnPreview');
+  const loadedFaces = () =>
+    frame.evaluate(() => [...document.fonts].filter((face) => face.status === 'loaded').map((face) => face.family));
+  await frame.waitForFunction(() => [...document.fonts].some((face) => face.status === 'loaded'));
+  const faces = await loadedFaces();
+  assert.ok(faces.length > 0, 'the fonts are loaded before Preview is pressed');
+
+  await page.click('#btnPreview');
+  await frame.waitForFunction(() => document.querySelector('.qm-site h1, .qm-site h2'));
+  await page.click('#btnPreview');
+  await frame.waitForFunction(() => !document.querySelector('.qm-site'));
+
+  // A change of the words while editing shows in the next Preview, in the same document.
+  await changeProject(page, (project) => {
+    const texts = [];
+    const walk = (value) => {
+      if (Array.isArray(value)) value.forEach(walk);
+      else if (value && typeof value === 'object') {
+        if (value.type === 'text' && typeof value.props?.text === 'string') texts.push(value);
+        Object.values(value).forEach(walk);
+      }
+    };
+    walk(project.site.pages[0]);
+    texts[0].props.text = 'Words changed while editing';
+  });
+  await page.click('#btnPreview');
+  await frame.waitForFunction(() => document.body.textContent.includes('Words changed while editing'));
+  const kept = await frame.evaluate(() => ({
+    mark: window.keptMark,
+    sites: document.querySelectorAll('.qm-site').length,
+    scripts: document.scripts.length,
+    fontsSheet: document.getElementById('previewFonts').textContent.includes('@font-face'),
+  }));
+  assert.deepEqual(kept, { mark: 'made ahead', sites: 1, scripts: 0, fontsSheet: true });
+  assert.deepEqual(await loadedFaces(), faces, 'the fonts it holds are kept');
+  await page.click('#btnPreview');
 });
