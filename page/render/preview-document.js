@@ -67,6 +67,8 @@ export const PREVIEW_SCRIPT = `(function () {
     var shown = id ? document.getElementById(id) : null;
     var root = document.documentElement;
     root.style.scrollBehavior = 'auto';
+    // Reading the style back makes the scroll below use it: instant.
+    getComputedStyle(root).scrollBehavior;
     if (shown) shown.scrollIntoView();
     else window.scrollTo(0, 0);
     root.style.scrollBehavior = '';

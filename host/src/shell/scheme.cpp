@@ -13,7 +13,7 @@ namespace {
 // link script (PREVIEW_SCRIPT in page/render/preview-document.js), allowed by
 // its hash in the preview's frame, which inherits this policy.
 constexpr const char* kContentSecurityPolicy =
-    "script-src 'self' 'sha256-OsWufS7/4E16lmBSFgKtOKLvu6U8Ruv6uCGqb46nE00='; object-src 'none'; base-uri 'none'";
+    "script-src 'self' 'sha256-LomDKK2+AjF9sh1dBl660/10aow+AnFB4A2MezOb2xk='; object-src 'none'; base-uri 'none'";
 
 void finish(WebKitURISchemeRequest* request, int status, const std::string& contentType, const std::string& body) {
   GBytes* bytes = g_bytes_new(body.data(), body.size());
