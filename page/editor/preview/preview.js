@@ -179,10 +179,14 @@ function onMessage(event) {
 export function wirePreview() {
   window.addEventListener('message', onMessage);
   frame().addEventListener('load', onFrameLoad);
-  // The frame is made when the editor is idle after start-up, and given the
-  // project's fonts when a Preview looks near (the pointer on the button).
+  // The frame is made when the editor is idle after start-up (after the
+  // window's load, which would otherwise wait for the frame's own process),
+  // and given the project's fonts when a Preview looks near (the pointer on
+  // the button).
   const idle = window.requestIdleCallback ?? ((run) => setTimeout(run, 200));
-  idle(() => prepareFrame(), { timeout: 2000 });
+  const makeFrame = () => idle(() => prepareFrame(), { timeout: 2000 });
+  if (document.readyState === 'complete') makeFrame();
+  else window.addEventListener('load', makeFrame, { once: true });
   for (const type of ['pointerenter', 'focus']) {
     document.getElementById('btnPreview').addEventListener(type, warmPreview);
   }
