@@ -1,7 +1,8 @@
 // Preview inside the real desktop host under Xvfb: the preview's link script
 // runs in WebKitGTK's sandboxed frame, a menu link opens another page of the
 // site, an outside link goes to the person's own browser and not into the
-// preview, and the frame can call none of the host's commands. Needs the
+// preview, the frame can call none of the host's commands, and the one frame
+// kept from Preview to Preview shows what changed meanwhile. Needs the
 // host built (build/ by default, or the TAVELUNE_BIN and TAVELUNE_TEST_BIN
 // the host tests use).
 import { test } from 'node:test';
@@ -108,6 +109,23 @@ test(
       );
       assert.deepEqual(state, [true, 'visit']);
       assert.equal(await session.windowTitle(main), title);
+
+      // The frame is kept: leaving empties it, and the next Preview shows a
+      // change made meanwhile in the same document, which opens at its top.
+      await d.inPreview('window.keptMark = "kept"; return true;');
+      await d.inEditor("document.getElementById('btnPreview').click(); return true;");
+      await waitFor('the preview emptied', () => d.inPreview('return document.body.childElementCount === 0'));
+      await page.command('frame', { id: null });
+      await page.executeAsync(
+        `const done = arguments[arguments.length - 1];
+        import(new URL('editor/state.js', document.baseURI).href).then(({ editor }) => {
+          editor.project.site.settings.siteName = 'Corner Bakery';
+          document.getElementById('btnPreview').click();
+          done(true);
+        });`,
+      );
+      await shows('Visit | Corner Bakery');
+      assert.deepEqual(await d.inPreview('return [window.keptMark, scrollY, document.scripts.length]'), ['kept', 0, 0]);
     } finally {
       await session.close();
     }
