@@ -62,6 +62,7 @@ test('the window layout keeps its sizes and the toolbar height variable', async 
         panelHeight: box('propPanel').height,
         frame: box('canvasFrame').width,
         order: [...document.querySelectorAll('#toolbar > [id]')].map((n) => n.id),
+        publish: document.getElementById('btnPublish'),
       };
     });
     assert.ok(sizes.toolbar >= 62);
@@ -70,6 +71,9 @@ test('the window layout keeps its sizes and the toolbar height variable', async 
     assert.equal(sizes.panel, 280);
     assert.equal(Math.round(sizes.panelHeight), 900 - Math.ceil(sizes.toolbar));
     assert.ok(sizes.frame <= 1200 && sizes.frame > 600);
+    // The plain browser cannot reach a web host: no Publish button at all
+    // (the desktop program shows it beside Export: publish-host tests it).
+    assert.equal(sizes.publish, null);
     assert.deepEqual(sizes.order, [
       'btnAbout',
       'fileLabel',
@@ -84,7 +88,6 @@ test('the window layout keeps its sizes and the toolbar height variable', async 
       'btnSave',
       'btnSaveAs',
       'btnExport',
-      'btnPublish',
       'btnTheme',
       'btnHelp',
     ]);
