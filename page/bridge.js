@@ -229,6 +229,12 @@
     openGuide: function () {
       fireAndForget('show_guide', {});
     },
+    // Shows a folder chosen in the folder dialog in the system's file manager.
+    openFolder: function (handle) {
+      var path = pathOf.get(handle);
+      if (typeof path !== 'string') return Promise.reject(new Error('Not a folder Tavelune chose.'));
+      return invoke('open_folder', { path: path });
+    },
     fileState: function (state) {
       if (window.__TAVELUNE_MAC__ !== true) return;
       var edited = !!(state && state.edited);
@@ -256,6 +262,10 @@
     },
     cancel: function () {
       return invoke('publish_cancel', {});
+    },
+    // The host's file dialog for an SFTP key: its path, or null when cancelled.
+    pickKeyFile: function () {
+      return invoke('publish_pick_key', {});
     },
   });
   if (window.__TAVELUNE_PIPETTE__ === true) {

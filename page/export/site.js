@@ -44,7 +44,7 @@ async function writeToFolder(folder, entries) {
 }
 
 // Builds the file set and writes it, then tells the person how it went
-// through `showMessage(title, body)`. A cancelled folder choice says nothing.
+// through `showMessage(title, body, action)`. A cancelled folder choice says nothing.
 export async function exportSite(project, credit, showMessage) {
   let entries;
   try {
@@ -77,7 +77,9 @@ async function exportToFolder(entries, showMessage) {
     showMessage(FAILED_TITLE, FAILED_BODY);
     return 'failed';
   }
-  showMessage('Exported', folderExportMessage(entries));
+  // Where the desktop host can, the message offers to show the folder.
+  const openIt = platform.canOpenFolder() ? { label: 'Open the folder', run: () => platform.openFolder(folder) } : null;
+  showMessage('Exported', folderExportMessage(entries, folder.name), openIt);
   return 'exported';
 }
 

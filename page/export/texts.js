@@ -72,8 +72,10 @@ export function uploadAdvice(kind, entries) {
   return sentences.join(' ');
 }
 
-export function folderExportMessage(entries) {
-  const body = `Your website was saved as ${fileSummary(entries)}. ${uploadAdvice('folder', entries)} ${GUIDE} Netlify Drop takes this folder just as it is.`;
+// `folderName` is the name of the folder the files went into ('' when unknown).
+export function folderExportMessage(entries, folderName = '') {
+  const where = folderName ? ` in the folder “${folderName}”` : '';
+  const body = `Your website was saved${where} as ${fileSummary(entries)}. ${uploadAdvice('folder', entries)} ${GUIDE} Netlify Drop takes this folder just as it is.`;
   return body.replace(/ {2,}/g, ' ');
 }
 

@@ -116,6 +116,8 @@ export function browserPlatform(win) {
     canPickScreenColour: () => false,
     pickScreenColour: async () => null,
     // A web page cannot reach a server by SFTP or FTP.
+    canOpenFolder: () => false,
+    openFolder: () => {},
     canPublish: () => false,
     publisher: () => null,
 

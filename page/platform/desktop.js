@@ -61,6 +61,10 @@ export function desktopPlatform(host, win) {
     canPublish: () => typeof host?.publish?.start === 'function',
     publisher: () => (typeof host?.publish?.start === 'function' ? host.publish : null),
 
+    // Shows the folder an export went into in the system's file manager.
+    canOpenFolder: () => offers('openFolder'),
+    openFolder: (handle) => tell('openFolder', handle),
+
     openGuide() {
       if (offers('openGuide')) tell('openGuide');
       else browser.openGuide();

@@ -8,12 +8,13 @@
 //   download(blob, name)        offers data as a download
 //   pickProjectFile(types)      {name, handle, read()} of a file to open, or null
 //   canPickFolder(), pickFolder(options)   a folder handle to export into, or null
+//   canOpenFolder(), openFolder(handle)    shows such a folder in the file manager (desktop only)
 //   launchFile(), lastFile(), offersLastFile(), appInfo(), ready()   start-up's host calls
 //   tellFileState({edited, handle})        the host mirrors the file state
 //   openGuide()                 opens the Start Here guide
 //   askBeforeLeaving(isDirty)   asks before the page is left with unsaved work
 //   canPublish(), publisher()  publishing to a web host (desktop only): the
-//                               host's {clear, stage, start, status, cancel}
+//                               host's {clear, stage, start, status, cancel, pickKeyFile}
 //   canPickScreenColour(), pickScreenColour()   the screen pipette: "#rrggbb",
 //                               or null when cancelled; rejects with the host's refusal
 import { browserPlatform } from './browser.js';

@@ -16,7 +16,12 @@ const currentProject = (page) => inEditor(page, ({ state }) => state.editor.proj
 
 async function message(page) {
   await page.waitForSelector('#msgDialog[open]');
-  const shown = { title: await text(page, '#msgTitle'), body: await text(page, '#msgBody') };
+  const shown = {
+    title: await text(page, '#msgTitle'),
+    body: await text(page, '#msgBody'),
+    // The plain browser cannot show a folder in the file manager.
+    openFolder: await page.isVisible('#msgAction'),
+  };
   await page.click('#msgOk');
   return shown;
 }
@@ -94,6 +99,7 @@ test('the Export button writes into a chosen folder and the editor says so', asy
     const shown = await message(b.page);
     assert.equal(shown.title, 'Exported');
     assert.match(shown.body, /Netlify Drop takes this folder just as it is\.$/);
+    assert.equal(shown.openFolder, false);
     const project = await currentProject(b.page);
     const names = await b.page.evaluate(async () => {
       const root = await navigator.storage.getDirectory();

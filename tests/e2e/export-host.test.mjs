@@ -89,6 +89,14 @@ async function awaitMessage(page) {
   return waitFor('the export message', () => shownMessage(page), 30000);
 }
 
+const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+
+// A real click, through WebDriver, on the element `selector` finds.
+async function clickOn(page, selector) {
+  const found = await page.command('element', { using: 'css selector', value: selector });
+  await page.command(`element/${found[ELEMENT]}/click`);
+}
+
 // Changes the first heading of the project open in the editor.
 async function setHeading(page, words) {
   await page.execute(
@@ -119,11 +127,43 @@ test('export into a folder chosen in the real dialog, again over it, cancelled, 
       JSON.stringify(project),
     );
 
+    // The session's stand-in for the file manager records the folders it is asked to show.
+    assert.match(
+      await session.run('gio', ['mime', 'inode/directory']),
+      /Default application for .inode\/directory.: test-opener\.desktop/,
+    );
+
     await startExport(page);
     await chooseFolder(session, folder);
-    let shown = await awaitMessage(page);
-    assert.equal(shown[0], 'Exported', shown.join(' / '));
-    assert.match(shown[1], /Netlify Drop takes this folder just as it is\.$/);
+    // The message names the folder and offers to show it in the file manager.
+    const offered = await waitFor(
+      'the export message',
+      () =>
+        page.execute(`
+          if (!document.getElementById('msgDialog').open) return null;
+          const action = document.getElementById('msgAction');
+          return { body: document.getElementById('msgBody').textContent, action: action.hidden ? null : action.textContent };`),
+      30000,
+    );
+    assert.match(offered.body, /^Your website was saved in the folder “My website” as /);
+    assert.match(offered.body, /Netlify Drop takes this folder just as it is\.$/);
+    assert.equal(offered.action, 'Open the folder');
+    await clickOn(page, '#msgAction');
+    await waitFor('the file manager to be asked', () => session.opened().length > 0, 30000);
+    assert.deepEqual(session.opened(), [`file://${encodeURI(folder)}`]);
+    assert.equal(await page.execute(`return document.getElementById('msgDialog').open`), false);
+    // Only a folder the person chose is ever opened.
+    const refused = await page.executeAsync(
+      `const done = arguments[arguments.length - 1];
+       fetch('tavelune://app/__invoke/open_folder', { method: 'POST', body: JSON.stringify({ path: arguments[0] }),
+         headers: { 'content-type': 'application/json', 'x-tavelune-bridge': arguments[1] } })
+         .then((r) => done(r.ok), () => done('failed'));`,
+      session.home,
+      session.bridgeToken,
+    );
+    assert.equal(refused, false, 'a folder nobody chose is not opened');
+
+    let shown;
     let expected = await exportFileSet(project, true);
     assert.ok(expected.some((e) => e.name.startsWith('fonts/')) && expected.some((e) => e.name.startsWith('photos/')));
     let onDisk = filesUnder(folder);

@@ -1,4 +1,5 @@
 // The close handshake's commands and the small window commands.
+#include "core/text.h"
 #include "core/title.h"
 #include "core/url.h"
 #include "shell/app.h"
@@ -43,6 +44,20 @@ void addWindowCommands(App& app) {
       openOutside(uri);
       g_free(uri);
     }
+    return Reply::null();
+  });
+
+  // Shows a folder in the person's file manager: only a folder they chose
+  // in the host's folder dialog (where an export went), never any other path.
+  table.addQuick("open_folder", [&app](const Request& r) {
+    std::string path = pathFromPage(stringArg(r, "path"));
+    std::optional<Place> place = app.states.allowed.find(path);
+    if (!place || !place->folder || !place->below.empty())
+      return Reply::reject("Tavelune opens only a folder you chose for your website.");
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    if (!uri) return Reply::reject("That folder's name cannot be opened.");
+    openOutside(uri);
+    g_free(uri);
     return Reply::null();
   });
 

@@ -82,8 +82,9 @@ export async function startSession({ screen = '1600x1000', windowManager = false
     // bridge does and see the host's own answers.
     TAVELUNE_TEST_BRIDGE_TOKEN: randomBytes(16).toString('hex'),
   };
-  // A stand-in "default program" for web, mail, phone and file addresses: it
-  // records what it was asked to open, so tests see what the person would.
+  // A stand-in "default program" for web, mail, phone and file addresses and
+  // for folders (the file manager): it records what it was asked to open, so
+  // tests see what the person would.
   const openedLog = join(home, 'opened.txt');
   const recorder = join(home, 'record-open.sh');
   writeFileSync(recorder, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${openedLog}'\n`, { mode: 0o755 });
@@ -91,7 +92,7 @@ export async function startSession({ screen = '1600x1000', windowManager = false
   writeFileSync(
     join(home, 'data', 'applications', 'test-opener.desktop'),
     `[Desktop Entry]\nType=Application\nName=Test opener\nExec=${recorder} %u\n` +
-      'MimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/mailto;x-scheme-handler/tel;text/html;\n',
+      'MimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/mailto;x-scheme-handler/tel;text/html;inode/directory;\n',
   );
   writeFileSync(
     join(home, 'config', 'mimeapps.list'),
@@ -102,6 +103,7 @@ export async function startSession({ screen = '1600x1000', windowManager = false
         'x-scheme-handler/mailto',
         'x-scheme-handler/tel',
         'text/html',
+        'inode/directory',
       ]
         .map((type) => `${type}=test-opener.desktop\n`)
         .join(''),
@@ -183,6 +185,10 @@ export async function startSession({ screen = '1600x1000', windowManager = false
     // window's own coordinates, "#rrggbb".
     async windowColour(id, at) {
       return this.run(windowColourBin, at ? [id, String(at.x), String(at.y)] : [id]);
+    },
+    // The lightest colour in a rectangle {x, y, width, height} of a window, "#rrggbb".
+    async lightestColour(id, { x, y, width, height }) {
+      return this.run(windowColourBin, [id, x, y, width, height].map(String));
     },
     async requestClose(id) {
       await this.run(closeWindowBin, [id]);

@@ -10,10 +10,17 @@ export function anyDialogOpen() {
   return document.querySelector('dialog[open]') !== null;
 }
 
-export function showMessage(title, body) {
+// `action` (optional), `{label, run}`, adds a button beside OK that runs
+// `run` and closes the message.
+let messageAction = null;
+
+export function showMessage(title, body, action = null) {
   const dialog = byId('msgDialog');
   byId('msgTitle').textContent = title;
   byId('msgBody').textContent = body;
+  messageAction = action;
+  byId('msgAction').hidden = !action;
+  byId('msgAction').textContent = action?.label ?? '';
   if (dialog.open) dialog.close();
   dialog.showModal();
   byId('msgOk').focus();
@@ -40,4 +47,9 @@ export function flashNote(text) {
 
 export function wireMessages() {
   byId('msgOk').addEventListener('click', () => byId('msgDialog').close());
+  byId('msgAction').addEventListener('click', () => {
+    const run = messageAction?.run;
+    byId('msgDialog').close();
+    run?.();
+  });
 }

@@ -93,6 +93,10 @@ test('the export messages read as whole sentences with single blanks', () => {
     'Your website was saved as index.html and style.css. To put it on the internet, open the Start Here guide and read Getting online. Netlify Drop takes this folder just as it is.',
   );
   assert.equal(
+    folderExportMessage(fileSet(1, 0), 'My website'),
+    'Your website was saved in the folder “My website” as index.html and style.css. To put it on the internet, open the Start Here guide and read Getting online. Netlify Drop takes this folder just as it is.',
+  );
+  assert.equal(
     folderExportMessage(fileSet(1, 1)),
     'Your website was saved as index.html, style.css and a photos folder with 1 picture in it. Upload the photos folder too, as it is. To put it on the internet, open the Start Here guide and read Getting online. Netlify Drop takes this folder just as it is.',
   );
