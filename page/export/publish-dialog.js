@@ -39,7 +39,12 @@ ${field('publishPort', 'Port', '<input id="publishPort" type="number" min="1" ma
 ${field('publishUser', 'User name', '<input id="publishUser" type="text" autocomplete="off" spellcheck="false" aria-describedby="publishUserNote">', FIELD_NOTES.user)}
 ${field('publishPassword', 'Password', '<input id="publishPassword" type="password" autocomplete="off" aria-describedby="publishPasswordNote">', FIELD_NOTES.password)}
 <label class="publishCheck"><input type="checkbox" id="publishKeep" checked> Remember the password on this computer</label>
-<div id="publishKeyField">${field('publishKeyFile', 'Key file (optional)', '<input id="publishKeyFile" type="text" autocomplete="off" spellcheck="false" aria-describedby="publishKeyFileNote">', FIELD_NOTES.keyFile)}</div>
+<div id="publishKeyField">${field(
+  'publishKeyFile',
+  'Key file (optional)',
+  '<div class="publishPick"><input id="publishKeyFile" type="text" autocomplete="off" spellcheck="false" aria-describedby="publishKeyFileNote"><button type="button" id="publishKeyPick" aria-label="Choose a key file" hidden>Choose…</button></div>',
+  FIELD_NOTES.keyFile,
+)}</div>
 ${field('publishFolder', 'Folder on the server', '<input id="publishFolder" type="text" autocomplete="off" spellcheck="false" aria-describedby="publishFolderNote">', FIELD_NOTES.folder)}
 <p id="publishFormProblem" class="publishProblem" role="alert" hidden></p>
 </form>
@@ -73,12 +78,14 @@ const DIALOG_STYLE = `
 #publishDialog .publishField { margin: 0 0 10px; }
 #publishDialog .publishField label { display: block; font-weight: 600; margin: 0 0 3px; }
 #publishDialog .publishField input, #publishDialog .publishField select { width: 100%; box-sizing: border-box; }
+#publishDialog .publishPick { display: flex; gap: 8px; }
+#publishDialog .publishPick input { flex: 1; min-width: 0; }
 #publishDialog .publishRow { display: grid; grid-template-columns: 1fr 7rem; gap: 10px; }
 #publishDialog .publishNote { margin: 3px 0 0; color: var(--app-muted); font-size: 12px; }
 #publishDialog .publishCheck { display: flex; gap: 8px; align-items: center; margin: -4px 0 10px; }
-#publishDialog .publishWarnBox { border: 1px solid var(--app-danger, #b3261e); border-radius: 6px; padding: 8px 10px; margin: 0 0 10px; }
+#publishDialog .publishWarnBox { border: 1px solid var(--app-danger-text); border-radius: 6px; padding: 8px 10px; margin: 0 0 10px; }
 #publishDialog .publishWarnBox p { margin: 0 0 6px; }
-#publishDialog .publishProblem { color: var(--app-danger, #b3261e); }
+#publishDialog .publishProblem { color: var(--app-danger-text); }
 #publishDialog #publishBar { width: 100%; }
 #publishDialog #publishFingerprint { word-break: break-all; }
 #publishWarn { margin: 0 0 16px; }
@@ -289,6 +296,16 @@ function wireDialog(doc, dialog) {
   byId(doc, 'publishTrustGo').addEventListener('click', () =>
     run(doc, { trust: opened.trust.fingerprint, test: opened.trust.test }),
   );
+  byId(doc, 'publishKeyPick').addEventListener('click', async () => {
+    let chosen = null;
+    try {
+      chosen = await opened.publisher.pickKeyFile();
+    } catch (error) {
+      console.error('The key file dialog failed:', error);
+    }
+    if (chosen) byId(doc, 'publishKeyFile').value = chosen;
+    byId(doc, 'publishKeyFile').focus();
+  });
   byId(doc, 'publishChange').addEventListener('click', () => {
     byId(doc, 'publishChange').textContent = 'Change settings';
     showPart(doc, 'form');
@@ -322,6 +339,8 @@ export function openPublishDialog({ project, publisher, rememberPlace, doc = doc
   const dialog = dialogElement(doc);
   opened = { project, publisher, rememberPlace, place: null, runs: 0, part: 'form', lastTest: false };
   fillForm(doc, readPublishPlace(project));
+  // The host's file dialog picks a key where the host offers one; the path can always be typed.
+  byId(doc, 'publishKeyPick').hidden = typeof publisher.pickKeyFile !== 'function';
   showFindings(doc, exportChecks(project), 'publishWarn');
   if (!dialog.open) dialog.showModal();
   showPart(doc, 'form');

@@ -9,7 +9,7 @@ export const FIELD_NOTES = {
   user: 'The user name for file uploads that your host gave you (sometimes called FTP or SFTP user).',
   password: 'Kept in this computer’s keyring when you tick the box below, never in your project file.',
   keyFile:
-    'Only if your host gave you a key instead of a password: the full place of the private key file on this computer. Its passphrase, if any, goes in the password box.',
+    'Only if your host gave you a key instead of a password: choose the private key file on this computer, or type its full place. Its passphrase, if any, goes in the password box.',
   folder:
     'Where your host wants the website, often public_html, www or htdocs. Leave it empty for the folder you land in.',
 };

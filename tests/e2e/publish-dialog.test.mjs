@@ -13,8 +13,11 @@ import { buildTemplateProject, templateByKey } from '../../page/model/templates.
 const OPEN_DIALOG = `
   window.__publisherCalls = [];
   const refuse = (name) => () => { window.__publisherCalls.push(name); return Promise.reject(new Error('not here')); };
+  // The host's file dialog answers with the key's path.
+  window.__keyPicks = 0;
+  const pickKeyFile = () => { window.__keyPicks++; return Promise.resolve('/home/anna/.ssh/id_ed25519'); };
   const publisher = { clear: refuse('clear'), stage: refuse('stage'), start: refuse('start'),
-                      status: refuse('status'), cancel: refuse('cancel') };
+                      status: refuse('status'), cancel: refuse('cancel'), pickKeyFile };
   window.__remembered = [];
   return import('./export/publish-dialog.js').then(({ openPublishDialog }) => {
     const { editor } = window.__editorState;
@@ -29,7 +32,7 @@ test('publish dialog: hidden in the browser; axe-clean, keyboard-usable form; pl
     const project = buildTemplateProject(templateByKey('cafe'));
     project.site.settings.publish = { kind: 'ftps', server: 'ftp.example.com', user: 'cafe', folder: 'public_html' };
     await openProject(page, project);
-    assert.equal(await page.isVisible('#btnPublish'), false, 'the plain browser has no Publish button');
+    assert.equal(await page.locator('#btnPublish').count(), 0, 'the plain browser has no Publish button');
 
     await page.evaluate(() =>
       import('./editor/state.js').then((state) => {
@@ -93,6 +96,18 @@ test('publish dialog: hidden in the browser; axe-clean, keyboard-usable form; pl
     assert.match(await page.textContent('#publishFormProblem'), /server address/);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'publishServer');
     assert.deepEqual(await page.evaluate(() => window.__publisherCalls), []);
+
+    // SFTP offers a key file, chosen in the host's file dialog with the keyboard.
+    assert.equal(await page.isVisible('#publishKeyPick'), true);
+    assert.equal(await page.getAttribute('#publishKeyPick', 'aria-label'), 'Choose a key file');
+    await page.focus('#publishKeyFile');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'publishKeyPick');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('publishKeyFile').value !== '');
+    assert.equal(await page.inputValue('#publishKeyFile'), '/home/anna/.ssh/id_ed25519');
+    assert.equal(await page.evaluate(() => window.__keyPicks), 1);
+    assert.deepEqual(await seriousViolations(page, '#publishDialog'), []);
 
     // Escape closes the form.
     await page.keyboard.press('Escape');
