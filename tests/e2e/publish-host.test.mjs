@@ -10,11 +10,13 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { spawn } from 'node:child_process';
+import net from 'node:net';
 import { randomBytes } from 'node:crypto';
 import { repoRoot } from '../support/server.mjs';
 import { exportFileSet } from '../../page/export/fileset.js';
 import { buildTemplateProject, templateByKey } from '../../page/model/templates.js';
 import { addPage, deletePage, renamePage } from '../../page/model/page-edits.js';
+import { encodePng } from '../../page/export/png.js';
 
 process.env.TAVELUNE_BIN ??= path.join(repoRoot, 'build', 'tavelune');
 process.env.TAVELUNE_TEST_BIN ??= path.join(repoRoot, 'build', 'tavelune-automation');
@@ -307,6 +309,186 @@ test('FTP with TLS: a self-signed certificate needs trust; publish, nothing to s
   // Not kept: without a password there is nothing to log in with.
   done = await publish(place);
   assert.equal(done.problem, 'needs-password');
+});
+
+test('a server that takes the connection and then says nothing is given up on, as a time-out', async () => {
+  const silent = net.createServer(() => {});
+  await new Promise((resolve) => silent.listen(0, '127.0.0.1', resolve));
+  try {
+    for (const kind of ['sftp', 'ftps']) {
+      const done = await publish({
+        kind,
+        server: '127.0.0.1',
+        port: silent.address().port,
+        user: account.user,
+        password: account.password,
+        test: true,
+      });
+      assert.equal(done.state, 'failed', kind);
+      assert.equal(done.problem, 'timeout', `${kind}: ${JSON.stringify(done)}`);
+    }
+  } finally {
+    silent.close();
+  }
+});
+
+const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+const elementOf = async (selector) =>
+  (await page.command('element', { using: 'css selector', value: selector }))[ELEMENT];
+// Real input through WebDriver: a click, and typing into a field.
+const clickOn = async (selector) => page.command(`element/${await elementOf(selector)}/click`);
+async function typeInto(selector, text) {
+  const id = await elementOf(selector);
+  await page.command(`element/${id}/clear`);
+  await page.command(`element/${id}/value`, { text });
+}
+const shown = (selector) =>
+  page.execute(
+    'const el = document.querySelector(arguments[0]); return !!el && el.getClientRects().length > 0;',
+    selector,
+  );
+const textOf = (selector) => page.execute('return document.querySelector(arguments[0]).textContent;', selector);
+const waitShown = (what, selector, ms = 60000) => waitFor(what, () => shown(selector), ms, 100);
+
+// A photo of noise, which no compression makes smaller: with the test build's
+// slow uploads it takes a few seconds to send.
+async function noisePhoto(width, height) {
+  const png = await encodePng(
+    width,
+    height,
+    randomBytes(width * height * 4).map((b, i) => (i % 4 === 3 ? 255 : b)),
+  );
+  return `data:image/png;base64,${Buffer.from(png).toString('base64')}`;
+}
+
+// Every line the publish dialog's progress line shows, from now on.
+const RECORD_PROGRESS = `
+  window.__progressLines = [];
+  const line = document.getElementById('publishProgressLine');
+  new MutationObserver(() => window.__progressLines.push(line.textContent)).observe(line, {
+    childList: true, characterData: true, subtree: true });
+  return true;`;
+
+test('the Publish button beside Export: the checks, the form, the server key, progress, Cancel and Try again, a key file, and the site online', async () => {
+  await waitFor('the main window', () => session.visibleWindows('Tavelune'), 60000);
+  await waitFor(
+    'the editor to start',
+    () => page.execute('return document.documentElement.dataset.startup === "done"'),
+    120000,
+  );
+  const site = buildTemplateProject(templateByKey('cafe'));
+  site.site.settings.siteUrl = 'https://cafe.example';
+  const image = site.site.pages[0].sections
+    .flatMap((s) => s.rows.flatMap((r) => r.elements))
+    .find((e) => e.type === 'image');
+  image.props.src = await noisePhoto(1400, 1000);
+  await page.execute(
+    'return Promise.resolve(window.Tavelune.openFile({ name: "Cafe.tavelune", text: arguments[0] })).then(() => true);',
+    JSON.stringify(site),
+  );
+  await waitFor('the project to open', () => page.execute('return document.title.includes("Cafe")'), 60000);
+
+  // The button shows in the desktop program, right beside Export.
+  assert.equal(await shown('#btnPublish'), true);
+  assert.equal(await page.execute('return document.getElementById("btnExport").nextElementSibling.id'), 'btnPublish');
+  assert.equal(await textOf('#btnPublish'), 'Publish…');
+
+  // The server's host key was changed in an earlier test; as the person would
+  // once their host confirms the change, its old line goes from known_hosts.
+  fs.rmSync(path.join(session.dataFolder, 'known_hosts'));
+
+  await clickOn('#btnPublish');
+  await waitShown('the publish dialog', '#publishForm');
+  // The checks before export come first, as for Export.
+  assert.equal(await shown('#publishWarn'), true);
+  assert.match(await textOf('#publishWarn'), /^Worth checking first/);
+
+  await typeInto('#publishServer', '127.0.0.1');
+  await typeInto('#publishPort', String(sftpd.port));
+  await typeInto('#publishUser', account.user);
+  await typeInto('#publishPassword', account.password);
+  await typeInto('#publishFolder', 'button-site');
+  await clickOn('#publishGo');
+
+  // A first connection: the server's key, to be trusted.
+  await waitShown('the question about the server key', '#publishTrust');
+  assert.equal(await textOf('#publishFingerprint'), sftpd.fingerprint());
+  assert.ok(!fs.existsSync(serverFolder('button-site')), 'nothing sent before the key is trusted');
+  await page.execute(RECORD_PROGRESS);
+  await clickOn('#publishTrustGo');
+
+  // Cancel while the photo goes up: the old site (none yet) is left alone.
+  await waitFor('an upload line', () =>
+    page.execute('return window.__progressLines.some((l) => l.startsWith("Uploading:"))'),
+  );
+  await clickOn('#publishCancel');
+  await waitShown('the publish to stop', '#publishResult');
+  assert.equal(await textOf('#publishResultTitle'), 'Publishing stopped');
+  const lines = await page.execute('return window.__progressLines');
+  assert.ok(
+    lines.some((l) =>
+      /^Uploading: \d+ of \d+ files done, [\d.]+ (bytes|KB|MB) sent, [\d.]+ (bytes|KB|MB) left\.$/.test(l),
+    ),
+    lines.join(' | '),
+  );
+  assert.ok(!fs.existsSync(path.join(serverFolder('button-site'), 'index.html')), 'no page before its photo');
+
+  // Try again carries on, and the site is online.
+  await clickOn('#publishAgain');
+  await waitFor(
+    'the site online',
+    async () => (await shown('#publishResult')) && (await textOf('#publishResultTitle')) !== '',
+    180000,
+  );
+  assert.equal(await textOf('#publishResultTitle'), 'Your website is online', await textOf('#publishResultBody'));
+  assert.match(await textOf('#publishResultBody'), /files were sent\. It is at https:\/\/cafe\.example\.$/);
+  const published = JSON.parse(
+    await page.execute('return import("./editor/state.js").then(({ editor }) => JSON.stringify(editor.project));'),
+  );
+  assertServerHolds('button-site', await exportFileSet(published, published.site.settings.includeCredit !== false));
+  // Open it: the site's address in the person's browser.
+  await clickOn('#publishOpen');
+  await waitFor('the browser to be asked', () => session.opened().length > 0, 30000);
+  assert.deepEqual(session.opened(), ['https://cafe.example/']);
+  // The place is kept in the project, never the password.
+  const kept = await page.execute(
+    'return import("./editor/state.js").then(({ editor }) => JSON.stringify(editor.project.site.settings.publish));',
+  );
+  assert.deepEqual(JSON.parse(kept), {
+    server: '127.0.0.1',
+    port: sftpd.port,
+    user: account.user,
+    folder: 'button-site',
+  });
+
+  // A key file instead of the password, chosen in the host's own file dialog,
+  // which starts in ~/.ssh.
+  const keys = path.join(session.home, '.ssh');
+  fs.mkdirSync(keys, { recursive: true });
+  const key = path.join(keys, 'id_ed25519');
+  await session.run('ssh-keygen', ['-q', '-t', 'ed25519', '-N', '', '-f', key]);
+  fs.writeFileSync(sftpd.authorizedKeys, fs.readFileSync(key + '.pub'));
+  await clickOn('#publishClose');
+  await clickOn('#btnPublish');
+  await waitShown('the publish dialog', '#publishForm');
+  assert.equal(await page.execute('return document.getElementById("publishPassword").value'), '');
+  await clickOn('#publishKeyPick');
+  await session.answerDialog('Choose your key file', key);
+  await waitFor(
+    'the key file in the form',
+    async () => (await page.execute('return document.getElementById("publishKeyFile").value')) === key,
+  );
+  // Not kept: the key needs no password.
+  await clickOn('#publishKeep');
+  await clickOn('#publishGo');
+  await waitFor(
+    'the publish with the key to end',
+    async () => (await shown('#publishResult')) && (await textOf('#publishResultTitle')) !== '',
+    180000,
+  );
+  assert.equal(await textOf('#publishResultTitle'), 'Your website is online', await textOf('#publishResultBody'));
+  assert.match(await textOf('#publishResultBody'), /^Nothing had changed since your last publish\./);
+  await clickOn('#publishClose');
 });
 
 test('the password is in no file of the project, the backup or the program data', async () => {

@@ -38,6 +38,7 @@ struct App {
   // The editor page's process ending and the page being loaded again.
   PageRestarts restarts;
   GtkWidget* endedNotice = nullptr;  // "The editor stopped again", while shown
+  GtkWidget* startCover = nullptr;   // the "Starting…" cover over the web view, until the page is ready
   // Set only by the test build, to let WebKitWebDriver drive the page.
   bool automation = false;
   void (*prepareContext)(App&) = nullptr;
@@ -52,10 +53,14 @@ int run(App& app, int argc, char** argv);
 // The bridge script with this run's token, for a window's top document.
 std::string bridgeSource(const App& app);
 inline constexpr const char* kBridgeTokenHeader = "x-tavelune-bridge";
-// The editor's background in its default theme.
+// The editor's background and text in its default theme.
 inline constexpr const char* kEditorBackground = "#1e1f22";
+inline constexpr const char* kEditorText = "#e6e6e6";
+// The line the window shows while the editor's page loads.
+inline constexpr const char* kStartingLine = "Starting…";
 
 // Window operations used by commands and handlers (main thread only).
+// Takes the start cover off the window once the page is ready (or has taken too long).
 void raiseCurtain(App& app);
 // Paints the main window and its web view in the page's background colour
 // (any CSS colour); an unreadable or see-through colour is ignored.
@@ -71,6 +76,11 @@ bool offerPipette(App& app);
 // Ends an open pick with no colour.
 void endPipette(App& app);
 
+// Shows the host's open dialog titled `title` for one file, starting in
+// `folder` (the home folder when it is empty or missing); `done` gets the
+// chosen path, or nothing when the person cancelled.
+void chooseFile(App& app, const Request& request, const char* title, const std::string& folder,
+                std::function<void(std::optional<std::string>)> done);
 // Hands an address or file to the person's default program without waiting.
 void openOutside(const std::string& uri);
 // Per-user application data folder (may not exist yet).

@@ -148,6 +148,14 @@ void pickFolder(App& app, const Request& request, Respond respond) {
 
 }  // namespace
 
+void chooseFile(App& app, const Request& request, const char* title, const std::string& folder,
+                std::function<void(std::optional<std::string>)> done) {
+  GtkFileChooserNative* dialog = newDialog(app, request, title, GTK_FILE_CHOOSER_ACTION_OPEN, "_Open");
+  if (!folder.empty() && g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR))
+    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), folder.c_str());
+  showDialog(dialog, std::move(done));
+}
+
 void addFileCommands(App& app) {
   addFileAccessCommands(app.commands, app.states, dataFolder());
   app.commands.add("pick_save_file", [&app](const Request& r, Respond respond) { pickSaveFile(app, r, respond); });

@@ -2,6 +2,7 @@
 // starts the publish (or a connection test), polls its progress and may
 // cancel it. The password arrives only with a start and goes no further than
 // the server and, when the person wants it kept, the system's keyring.
+#include "core/text.h"
 #include "core/url.h"
 #include "shell/app.h"
 
@@ -71,9 +72,20 @@ Json progressJson(const publish::Progress& p) {
           {"secretKept", p.secretKept}};
 }
 
+// The host's own file dialog for an SFTP key: it starts in ~/.ssh, where keys
+// usually are. Only the key's path goes back; the host never reads the key
+// here (the upload does, when it logs in).
+void pickKeyFile(App& app, const Request& request, Respond respond) {
+  std::string keys = std::string(g_get_home_dir()) + "/.ssh";
+  chooseFile(app, request, "Choose your key file", keys, [respond](std::optional<std::string> path) {
+    respond(path ? Reply::json(pathForPage(*path)) : Reply::null());
+  });
+}
+
 }  // namespace
 
 void addPublishCommands(App& app) {
+  app.commands.add("publish_pick_key", [&app](const Request& r, Respond respond) { pickKeyFile(app, r, respond); });
   app.commands.addQuick("publish_clear", [&app](const Request&) {
     app.publishFiles.clear();
     return Reply::null();
