@@ -35,10 +35,10 @@ class Incoming {
   std::optional<std::string> incoming_;
 };
 
-// Whether the main window has been shown.
+// Whether the page is ready (or has taken too long), so the window shows it uncovered.
 class Curtain {
  public:
-  // True only for the first call: the caller shows the window.
+  // True only for the first call: the caller takes the start cover off the window.
   bool raise() { return !shown_.exchange(true); }
   bool shown() const { return shown_; }
 

@@ -76,6 +76,26 @@ gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestRes
   return !keepEditingEntries(menu);
 }
 
+// What the window shows while the page loads: the editor's own background
+// and text colours and one short line, so that the window is there at once
+// and never blank. Its CSS is the editor's dark theme, the default.
+GtkWidget* startCover() {
+  GtkWidget* cover = gtk_event_box_new();
+  gtk_widget_set_name(cover, "startCover");
+  GtkWidget* line = gtk_label_new(kStartingLine);
+  gtk_widget_set_name(line, "startingLine");
+  gtk_container_add(GTK_CONTAINER(cover), line);
+  std::string css = std::string("#startCover { background-color: ") + kEditorBackground +
+                    "; } #startingLine { color: " + kEditorText + "; font-size: 15px; }";
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+  for (GtkWidget* widget : {cover, line})
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+  return cover;
+}
+
 struct CloseTimer {
   App* app;
   std::uint32_t round;
@@ -229,8 +249,13 @@ void createMainWindow(App& app) {
   g_object_unref(scripts);
   guardWebView(app, view);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), &app);
-  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
-  gtk_widget_show(GTK_WIDGET(view));
+  // The web view lies under the start cover until the page is ready.
+  GtkWidget* overlay = gtk_overlay_new();
+  gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(view));
+  app.startCover = startCover();
+  gtk_overlay_add_overlay(GTK_OVERLAY(overlay), app.startCover);
+  gtk_container_add(GTK_CONTAINER(window), overlay);
+  gtk_widget_show_all(overlay);
   g_signal_connect(window, "delete-event", G_CALLBACK(onDeleteEvent), &app);
   g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
                      App& a = *static_cast<App*>(data);
@@ -238,6 +263,7 @@ void createMainWindow(App& app) {
                      a.windowLabels.erase(a.mainView);
                      a.mainWindow = nullptr;
                      a.mainView = nullptr;
+                     a.startCover = nullptr;
                    }),
                    &app);
   app.mainWindow = GTK_WINDOW(window);
@@ -253,6 +279,9 @@ void setUp(App& app, const std::vector<std::string>& arguments, const std::optio
   if (auto path = launchFileFromArguments(arguments, workingFolder)) app.states.incoming.setLaunch(*path);
   makeContext(app);
   createMainWindow(app);
+  // Shown at once, under its start cover: the person sees the program start.
+  gtk_widget_show(GTK_WIDGET(app.mainWindow));
+  gtk_window_present(app.mainWindow);
   g_timeout_add(
       app.curtainDelayMs,
       [](gpointer data) -> gboolean {
@@ -280,8 +309,7 @@ int onCommandLine(GApplication*, GApplicationCommandLine* line, gpointer data) {
 }
 
 void focusMainWindow(App& app) {
-  // Before the curtain rises the window stays hidden; it is focused when shown.
-  if (!app.mainWindow || !app.states.curtain.shown()) return;
+  if (!app.mainWindow) return;
   gtk_window_deiconify(app.mainWindow);
   gtk_window_present(app.mainWindow);
 }
@@ -290,9 +318,8 @@ void focusMainWindow(App& app) {
 
 void raiseCurtain(App& app) {
   if (!app.states.curtain.raise()) return;
-  if (!app.mainWindow) return;
-  gtk_widget_show(GTK_WIDGET(app.mainWindow));
-  gtk_window_present(app.mainWindow);
+  if (app.startCover) gtk_widget_destroy(app.startCover);
+  app.startCover = nullptr;
 }
 
 void setWindowBackground(App& app, const std::string& colour) {

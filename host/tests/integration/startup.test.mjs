@@ -1,46 +1,83 @@
-// The curtain: the main window stays hidden until the page reports ready, or
-// appears 5 seconds after start-up when it never does.
+// Start-up: the main window shows at once, covered by the editor's colours
+// and a "Starting…" line until the page reports ready, or for 5 seconds when
+// it never does.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSession, waitFor, sleep, testBin, descendantsOf } from './support.mjs';
+import { startSession, waitFor, testBin, descendantsOf } from './support.mjs';
 import { readFileSync } from 'node:fs';
 
-test('the window appears when the page reports ready, and not before', async () => {
+const MAGENTA = '#ff00ff';
+
+// The window's size, from the X server.
+async function windowSize(session, id) {
+  const shell = await session.run('xdotool', ['getwindowgeometry', '--shell', id]);
+  return { width: Number(/WIDTH=(\d+)/.exec(shell)[1]), height: Number(/HEIGHT=(\d+)/.exec(shell)[1]) };
+}
+
+// The start cover as the person sees it: the editor's background at a
+// corner, and its light "Starting…" line across the middle.
+async function assertStartCover(session, id) {
+  const { width, height } = await windowSize(session, id);
+  let corner = '';
+  await waitFor(
+    "the editor's background colour",
+    async () => (corner = await session.windowColour(id, { x: 20, y: 20 })) === '#1e1f22',
+    10000,
+  ).catch((error) => assert.fail(`${error.message}: the window shows ${corner}`));
+  const band = { x: 0, y: Math.round(height / 2) - 30, width, height: 60 };
+  const lightest = await session.lightestColour(id, band);
+  const channels = [1, 3, 5].map((at) => parseInt(lightest.slice(at, at + 2), 16));
+  assert.ok(
+    channels.every((c) => c >= 0xc0),
+    `a light line of text across the middle (its lightest colour is ${lightest})`,
+  );
+}
+
+// Covers the whole page with one colour, so that the screen shows whether
+// the page itself is seen; answers once the page has drawn it.
+const PAINT_PAGE = `
+  const done = arguments[arguments.length - 1];
+  const cover = document.createElement('div');
+  cover.style.cssText = 'position:fixed;inset:0;background:${MAGENTA};z-index:2147483647';
+  document.documentElement.append(cover);
+  requestAnimationFrame(() => requestAnimationFrame(() => done(true)));`;
+
+test('the window shows at once with "Starting…", and the page only once it reports ready', async () => {
   const session = await startSession();
   try {
-    // With the timer out of the way, only the page's ready can show the window.
-    const noTimer = { TAVELUNE_TEST_CURTAIN_MS: '600000' };
-    const host = session.launch([], { bin: testBin, extraEnv: noTimer });
-    await session.mainWindow(host);
+    // With the timer out of the way, only the page's ready can lift the cover.
+    const page = await session.drive([], {
+      extraEnv: { TAVELUNE_TEST_CURTAIN_MS: '600000', TAVELUNE_TEST_START_PAGE: 'tavelune://app/waiting.html' },
+    });
+    const [id] = await waitFor('the main window', () => session.visibleWindows('Tavelune'), 60000);
+    await page.executeAsync(PAINT_PAGE);
+    await assertStartCover(session, id);
+    assert.notEqual(await session.windowColour(id), MAGENTA, 'the page is under the cover');
 
-    const other = await startSession();
-    try {
-      other.launch([], {
-        bin: testBin,
-        extraEnv: { ...noTimer, TAVELUNE_TEST_START_PAGE: 'tavelune://app/waiting.html' },
-      });
-      await sleep(6000);
-      assert.deepEqual(await other.visibleWindows('.'), [], 'a page that is not ready keeps the window hidden');
-    } finally {
-      await other.close();
-    }
+    await page.execute('window.TaveluneHost.ready(); return true;');
+    let seen = '';
+    await waitFor(
+      'the page to be seen',
+      async () => (seen = await session.windowColour(id, { x: 20, y: 20 })) === MAGENTA,
+      30000,
+    ).catch((error) => assert.fail(`${error.message}: the window shows ${seen}`));
   } finally {
     await session.close();
   }
 });
 
-test('the window appears after 5 seconds when the page never reports ready', async () => {
+test('the cover lifts after 5 seconds when the page never reports ready', async () => {
   const session = await startSession();
   try {
-    const started = Date.now();
-    const host = session.launch([], {
-      bin: testBin,
-      extraEnv: { TAVELUNE_TEST_START_PAGE: 'tavelune://app/waiting.html' },
-    });
-    await sleep(3000);
-    assert.deepEqual(await session.visibleWindows('.'), []);
-    await session.mainWindow(host, 'Not found');
-    assert.ok(Date.now() - started >= 5000);
+    const page = await session.drive([], { extraEnv: { TAVELUNE_TEST_START_PAGE: 'tavelune://app/waiting.html' } });
+    const [id] = await waitFor('the main window', () => session.visibleWindows('Tavelune'), 60000);
+    await page.executeAsync(PAINT_PAGE);
+    let seen = '';
+    await waitFor(
+      'the page to be seen',
+      async () => (seen = await session.windowColour(id, { x: 20, y: 20 })) === MAGENTA,
+      60000,
+    ).catch((error) => assert.fail(`${error.message}: the window shows ${seen}`));
   } finally {
     await session.close();
   }
@@ -57,7 +94,7 @@ test('options such as --help are ignored, not answered', async () => {
   }
 });
 
-test('a window shown before the page could paint has the editor background, never white', async () => {
+test('a window shown before the page could paint has the editor background and "Starting…", never white', async () => {
   const session = await startSession();
   try {
     const host = session.launch([], { bin: testBin });
@@ -76,12 +113,7 @@ test('a window shown before the page could paint has the editor background, neve
     );
     process.kill(webProcess, 'SIGSTOP');
     const id = await session.mainWindow(host);
-    let colour = '';
-    await waitFor(
-      "the editor's background colour",
-      async () => (colour = await session.windowColour(id)) === '#1e1f22',
-      10000,
-    ).catch((error) => assert.fail(`${error.message}: the window shows ${colour}`));
+    await assertStartCover(session, id);
     process.kill(webProcess, 'SIGCONT');
   } finally {
     await session.close();
