@@ -150,7 +150,7 @@ test('export into a folder chosen in the real dialog, again over it, cancelled, 
     assert.equal(offered.action, 'Open the folder');
     await clickOn(page, '#msgAction');
     await waitFor('the file manager to be asked', () => session.opened().length > 0, 30000);
-    assert.deepEqual(session.opened(), [`file://${encodeURI(folder)}`]);
+    assert.deepEqual(session.opened(), [folder]);
     assert.equal(await page.execute(`return document.getElementById('msgDialog').open`), false);
     // Only a folder the person chose is ever opened.
     const refused = await page.executeAsync(

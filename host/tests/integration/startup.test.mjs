@@ -25,12 +25,13 @@ async function assertStartCover(session, id) {
     10000,
   ).catch((error) => assert.fail(`${error.message}: the window shows ${corner}`));
   const band = { x: 0, y: Math.round(height / 2) - 30, width, height: 60 };
-  const lightest = await session.lightestColour(id, band);
-  const channels = [1, 3, 5].map((at) => parseInt(lightest.slice(at, at + 2), 16));
-  assert.ok(
-    channels.every((c) => c >= 0xc0),
-    `a light line of text across the middle (its lightest colour is ${lightest})`,
-  );
+  let lightest = '';
+  const light = (colour) => [1, 3, 5].every((at) => parseInt(colour.slice(at, at + 2), 16) >= 0xc0);
+  await waitFor(
+    'a light line of text across the middle',
+    async () => light((lightest = await session.lightestColour(id, band))),
+    10000,
+  ).catch((error) => assert.fail(`${error.message}: its lightest colour is ${lightest}`));
 }
 
 // Covers the whole page with one colour, so that the screen shows whether
@@ -49,7 +50,8 @@ test('the window shows at once with "Starting…", and the page only once it rep
     const page = await session.drive([], {
       extraEnv: { TAVELUNE_TEST_CURTAIN_MS: '600000', TAVELUNE_TEST_START_PAGE: 'tavelune://app/waiting.html' },
     });
-    const [id] = await waitFor('the main window', () => session.visibleWindows('Tavelune'), 60000);
+    // The window carries the page's title, the missing page's "Not found".
+    const [id] = await waitFor('the main window', () => session.visibleWindows('^Not found$'), 60000);
     await page.executeAsync(PAINT_PAGE);
     await assertStartCover(session, id);
     assert.notEqual(await session.windowColour(id), MAGENTA, 'the page is under the cover');
@@ -70,7 +72,8 @@ test('the cover lifts after 5 seconds when the page never reports ready', async 
   const session = await startSession();
   try {
     const page = await session.drive([], { extraEnv: { TAVELUNE_TEST_START_PAGE: 'tavelune://app/waiting.html' } });
-    const [id] = await waitFor('the main window', () => session.visibleWindows('Tavelune'), 60000);
+    // The window carries the page's title, the missing page's "Not found".
+    const [id] = await waitFor('the main window', () => session.visibleWindows('^Not found$'), 60000);
     await page.executeAsync(PAINT_PAGE);
     let seen = '';
     await waitFor(
