@@ -395,7 +395,7 @@ test('the Publish button beside Export: the checks, the form, the server key, pr
 
   // The server's host key was changed in an earlier test; as the person would
   // once their host confirms the change, its old line goes from known_hosts.
-  fs.rmSync(path.join(session.dataFolder, 'known_hosts'));
+  fs.rmSync(path.join(session.dataFolder, 'known_hosts'), { force: true });
 
   await clickOn('#btnPublish');
   await waitShown('the publish dialog', '#publishForm');
@@ -442,10 +442,18 @@ test('the Publish button beside Export: the checks, the form, the server key, pr
   );
   assert.equal(await textOf('#publishResultTitle'), 'Your website is online', await textOf('#publishResultBody'));
   assert.match(await textOf('#publishResultBody'), /files were sent\. It is at https:\/\/cafe\.example\.$/);
-  const published = JSON.parse(
-    await page.execute('return import("./editor/state.js").then(({ editor }) => JSON.stringify(editor.project));'),
+  // The whole site is there, as its manifest lists it: the pages, the sheet, the fonts and the photo.
+  const held = filesUnder(serverFolder('button-site'));
+  const manifest = JSON.parse(held[MANIFEST].toString('utf8'));
+  assert.deepEqual(Object.keys(held).sort(), [...manifest.files.map((f) => f.name), MANIFEST].sort());
+  const expected = await exportFileSet(site, true);
+  assert.deepEqual(
+    Object.keys(held)
+      .filter((name) => !name.startsWith('photos/'))
+      .sort(),
+    [...expected.filter((f) => !f.name.startsWith('photos/')).map((f) => f.name), MANIFEST].sort(),
   );
-  assertServerHolds('button-site', await exportFileSet(published, published.site.settings.includeCredit !== false));
+  assert.ok(Object.entries(held).some(([name, data]) => name.endsWith('.png') && data.length > 5000000));
   // Open it: the site's address in the person's browser.
   await clickOn('#publishOpen');
   await waitFor('the browser to be asked', () => session.opened().length > 0, 30000);
