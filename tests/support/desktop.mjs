@@ -81,27 +81,3 @@ export function hands(session, page, window) {
 
   return { xdotool, run, at, moveTo, click, keys, type, until };
 }
-
-// Answers the program's file dialog titled `title` once, from the keyboard,
-// as a person does: the location typed (`kind` 'open' or 'folder') or the
-// name field filled (`kind` 'save') with `where`, then Return. Fails when
-// the dialog does not close on that one answer.
-export async function answerOnce(session, title, where, { kind = 'open' } = {}) {
-  const xdotool = (...args) => session.run('xdotool', args.map(String));
-  const [id] = await host.waitFor(`the "${title}" dialog`, () => session.visibleWindows(`^${title}$`), 60000);
-  await xdotool('windowfocus', '--sync', id);
-  await host.waitFor(
-    `the "${title}" dialog to take the keyboard`,
-    async () => (await xdotool('getwindowfocus')) === id,
-  );
-  await xdotool('key', '--clearmodifiers', kind === 'save' ? 'ctrl+a' : 'ctrl+l');
-  await xdotool('type', '--delay', 20, where);
-  // The location bar offers to complete a folder's name; Delete drops the offer.
-  if (kind === 'folder') await xdotool('key', 'Delete');
-  await xdotool('key', 'Return');
-  await host.waitFor(
-    `the "${title}" dialog to close on its answer`,
-    async () => !(await session.visibleWindows(`^${title}$`)).includes(id),
-    60000,
-  );
-}
