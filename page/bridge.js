@@ -223,6 +223,18 @@
         },
       );
     },
+    // The projects opened or saved lately, newest first:
+    // [{path, name, folder, saved, gone}]. Only these open by their path.
+    recentProjects: function () {
+      return invoke('recent_projects', {});
+    },
+    openRecent: function (path) {
+      return invoke('open_recent', { path: String(path) }).then(projectFile);
+    },
+    // Takes a project off the list; answers the list as it is then.
+    forgetRecent: function (path) {
+      return invoke('forget_recent', { path: String(path) });
+    },
     appInfo: function () {
       return invoke('app_info', {});
     },

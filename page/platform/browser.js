@@ -110,6 +110,12 @@ export function browserPlatform(win) {
     launchFile: async () => null,
     offersLastFile: () => false,
     lastFile: async () => null,
+    // A web page cannot open a file again by its path, so it keeps no list
+    // of recent projects.
+    offersRecent: () => false,
+    recentProjects: async () => [],
+    openRecent: async () => null,
+    forgetRecent: async () => [],
     appInfo: () => null,
     ready() {},
     tellFileState() {},

@@ -44,6 +44,23 @@ export function desktopPlatform(host, win) {
     offersLastFile: () => offers('lastFile'),
     // The last project: a file object, `{missing: name}`, or null.
     lastFile: () => ask('lastFile'),
+    // The projects opened or saved lately (see platform.js); the host reopens
+    // them by path.
+    offersRecent: () => offers('recentProjects'),
+    recentProjects: async () => {
+      const list = await ask('recentProjects');
+      return Array.isArray(list) ? list : [];
+    },
+    // A listed project's file object; rejects with the host's text when it
+    // cannot be read.
+    openRecent: async (path) => {
+      if (!offers('openRecent')) return null;
+      return (await host.openRecent(path)) ?? null;
+    },
+    forgetRecent: async (path) => {
+      const list = await ask('forgetRecent', path);
+      return Array.isArray(list) ? list : [];
+    },
     // A promise of the host's version record, or null when it has none.
     appInfo: () => (offers('appInfo') ? ask('appInfo') : null),
     ready: () => tell('ready'),

@@ -10,6 +10,10 @@
 //   canPickFolder(), pickFolder(options)   a folder handle to export into, or null
 //   canOpenFolder(), openFolder(handle)    shows such a folder in the file manager (desktop only)
 //   launchFile(), lastFile(), offersLastFile(), appInfo(), ready()   start-up's host calls
+//   offersRecent(), recentProjects()      the projects opened or saved lately, newest
+//                               first: [{path, name, folder, saved, gone}] (desktop only)
+//   openRecent(path), forgetRecent(path)  a listed project's {name, text, handle}
+//                               (rejects when unreadable); takes one off the list
 //   tellFileState({edited, handle})        the host mirrors the file state
 //   openGuide()                 opens the Start Here guide
 //   askBeforeLeaving(isDirty)   asks before the page is left with unsaved work

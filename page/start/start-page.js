@@ -72,6 +72,25 @@ export function startPage(ops) {
     onChoose: (template) => startup.chooseStart(template),
     preference: preferenceFor('start'),
     fontStack,
+    recent: {
+      offered: () => platform.offersRecent(),
+      list: () => platform.recentProjects(),
+      forget: (path) => platform.forgetRecent(path),
+      // A listed project opens as a file handed over by the host does; one
+      // that cannot be read says so and the list is drawn again.
+      open: async (entry) => {
+        let file = null;
+        try {
+          file = await platform.openRecent(entry.path);
+        } catch {
+          file = null;
+        }
+        if (file) return ops.openHandedFile(file);
+        ops.showMessage("That file doesn't open", "Tavelune couldn't read that file. Is it still there?");
+        screen.refreshRecent();
+        return false;
+      },
+    },
   });
   const about = createAboutBox({
     appInfo: () => startup.appInfo() ?? platform.appInfo(),

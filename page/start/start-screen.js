@@ -1,7 +1,9 @@
-// The start screen: an overlay over the editor with the Blank Canvas tile,
-// one tile per template, and the start-up choice.
+// The start screen: an overlay over the editor with the recent projects (where
+// the platform keeps them), the Blank Canvas tile, one tile per template, and
+// the start-up choice.
 import { el } from '../lib/dom.js';
 import { startupSelect } from './startup-select.js';
+import { createRecentList } from './recent-list.js';
 import { TEMPLATES, templateTile } from '../model/templates.js';
 
 function blankTile(onChoose) {
@@ -50,8 +52,11 @@ function templateTileButton(template, fontStack, onChoose) {
 //   onChoose(template)   a tile was chosen (null: the Blank Canvas)
 //   preference           { options(), current(), store(value) } of the start-up choice
 //   fontStack(fontId)    the CSS font family list of a font
-export function createStartScreen({ onChoose, preference, fontStack }) {
+//   recent               optional: { offered(), list(), open(entry), forget(path) } of the
+//                        recent projects (see recent-list.js)
+export function createStartScreen({ onChoose, preference, fontStack, recent = null }) {
   const pickHolder = el('span', { className: 'start-pick-holder' });
+  const recentList = recent ? createRecentList(recent) : null;
   const panel = el(
     'div',
     {
@@ -71,6 +76,7 @@ export function createStartScreen({ onChoose, preference, fontStack }) {
       }),
       el('h1', { id: 'startHeading', text: 'Tavelune' }),
       el('p', { className: 'start-lead', text: 'Pick a starting point. Everything on it can be changed.' }),
+      recentList?.element,
       el('div', { className: 'start-tiles' }, [
         blankTile(onChoose),
         ...TEMPLATES.map((t) => templateTileButton(t, fontStack, onChoose)),
@@ -105,6 +111,7 @@ export function createStartScreen({ onChoose, preference, fontStack }) {
     overlay.hidden = false;
     document.body.classList.add('start-screen-open');
     panel.querySelector('.start-tile')?.focus();
+    recentList?.refresh();
   }
 
   function hide() {
@@ -112,5 +119,11 @@ export function createStartScreen({ onChoose, preference, fontStack }) {
     document.body.classList.remove('start-screen-open');
   }
 
-  return { show, hide, isShown: () => overlay.isConnected && !overlay.hidden, element: overlay };
+  return {
+    show,
+    hide,
+    isShown: () => overlay.isConnected && !overlay.hidden,
+    refreshRecent: () => recentList?.refresh(),
+    element: overlay,
+  };
 }

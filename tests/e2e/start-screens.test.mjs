@@ -6,6 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { openBrowser, addTopInitScript } from '../support/browser.mjs';
+import { assertNoSeriousAxeViolations } from '../support/axe.mjs';
 
 const FIXTURE = '/tests/fixtures/start/screens.html';
 
@@ -24,10 +25,23 @@ async function openFixture({ host = null, storage = {} } = {}) {
           window.hostCalls.push(name);
           return Promise.resolve(value);
         };
+        // The recent projects as the host lists them; forgetting one takes it
+        // off the list the next answer gives.
+        let recent = host.recent ?? null;
         window.TaveluneHost = Object.freeze({
           appInfo: answer('appInfo', host.info),
           openGuide: answer('openGuide', null),
           ...(host.lastFile ? { lastFile: answer('lastFile', null) } : {}),
+          ...(recent
+            ? {
+                recentProjects: () => Promise.resolve(recent),
+                forgetRecent: (path) => {
+                  window.hostCalls.push(`forgetRecent:${path}`);
+                  recent = recent.filter((entry) => entry.path !== path);
+                  return Promise.resolve(recent);
+                },
+              }
+            : {}),
         });
       }
     },
@@ -122,6 +136,8 @@ test("the start screen: tiles in order, each drawing in its template's colours, 
       assert.equal(d.button, rgb(accent), name);
       assert.equal(d.radius, radius, name);
     });
+    // A plain browser cannot open a file again by its path: no list of recent projects.
+    assert.equal(await page.locator('.start-recent').isHidden(), true);
     await page.screenshot({ path: path.join(b.outDir, 'start-screen.png') });
 
     await page.locator('[data-template="salon"]').click();
@@ -260,6 +276,103 @@ test('the restore question answers only to its buttons', async () => {
       'Start Fresh',
       'Restore',
     ]);
+  } finally {
+    await b.close();
+  }
+});
+
+test('the recent projects on the start screen: names, folders and times, keyboard use, a gone file removed, no axe findings', async () => {
+  const saved = Date.UTC(2026, 11, 14, 9, 5);
+  const recent = [
+    {
+      path: '/home/anna/Sites/Corner Shop.tavelune',
+      name: 'Corner Shop.tavelune',
+      folder: '/home/anna/Sites',
+      saved,
+      gone: false,
+    },
+    { path: '/media/usb/Old Shop.tavelune', name: 'Old Shop.tavelune', folder: '/media/usb', saved: null, gone: true },
+    {
+      path: '/home/anna/Documents/A folder with a rather long name for a small café/Bakery.quillmere',
+      name: 'Bakery.quillmere',
+      folder: '/home/anna/Documents/A folder with a rather long name for a small café',
+      saved,
+      gone: false,
+    },
+  ];
+  const b = await openFixture({ host: { info: null, recent } });
+  try {
+    const { page } = b;
+    await page.evaluate(() => window.startFixture.screen.show());
+    const list = page.getByRole('list', { name: 'Recent projects' });
+    await list.getByRole('listitem').nth(2).waitFor();
+    assert.equal(await page.getByRole('heading', { name: 'Recent projects' }).count(), 1);
+    const rows = await page
+      .locator('.recent-item')
+      .evaluateAll((items) =>
+        items.map((item) =>
+          [...item.querySelectorAll('.recent-name, .recent-folder, .recent-saved')].map((n) => n.textContent),
+        ),
+      );
+    const when = await page.evaluate(
+      (t) =>
+        new Intl.DateTimeFormat('en-GB', {
+          day: 'numeric',
+          month: 'short',
+          year: 'numeric',
+          hour: '2-digit',
+          minute: '2-digit',
+        }).format(new Date(t)),
+      saved,
+    );
+    assert.match(when, /^14 Dec 2026, \d\d:\d\d$/);
+    assert.deepEqual(rows, [
+      ['Corner Shop', '/home/anna/Sites', `Last saved ${when}`],
+      ['Old Shop', '/media/usb', 'This file is gone. It may have been moved, renamed or deleted.'],
+      [
+        'Bakery.quillmere',
+        '/home/anna/Documents/A folder with a rather long name for a small café',
+        `Last saved ${when}`,
+      ],
+    ]);
+    // Each present project is one button named by what it shows; the gone one has only its Remove button.
+    assert.equal(await list.getByRole('button', { name: /^Corner Shop \/home\/anna\/Sites Last saved/ }).count(), 1);
+    assert.equal(await list.getByRole('button', { name: /Old Shop \/media/ }).count(), 0);
+    assert.equal(await list.getByRole('button', { name: 'Remove Old Shop from the list' }).count(), 1);
+    await assertNoSeriousAxeViolations(page, {
+      selector: '#galleryOverlay',
+      label: 'the start screen with recent projects',
+    });
+
+    await page.screenshot({ path: path.join(b.outDir, 'start-screen-recent.png') });
+    // By keyboard: from the close button, Tab reaches the first project and Enter opens it.
+    await page.locator('.start-close').focus();
+    await page.keyboard.press('Tab');
+    assert.equal(
+      await page.evaluate(() => document.activeElement.querySelector('.recent-name')?.textContent),
+      'Corner Shop',
+    );
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await page.evaluate(() => window.startFixture.chosen), [
+      'recent:/home/anna/Sites/Corner Shop.tavelune',
+    ]);
+    // Tab again: the gone project's Remove button; Enter takes it off, and the focus goes on to the next project.
+    await page.keyboard.press('Tab');
+    assert.equal(
+      await page.evaluate(() => document.activeElement.getAttribute('aria-label')),
+      'Remove Old Shop from the list',
+    );
+    await page.keyboard.press('Enter');
+    await page.locator('.recent-item').nth(1).waitFor();
+    await page.waitForFunction(() => document.querySelectorAll('.recent-item').length === 2);
+    assert.deepEqual(await page.locator('.recent-name').allTextContents(), ['Corner Shop', 'Bakery.quillmere']);
+    assert.ok((await page.evaluate(() => window.hostCalls)).includes('forgetRecent:/media/usb/Old Shop.tavelune'));
+    assert.equal(
+      await page.evaluate(() => document.activeElement.querySelector('.recent-name')?.textContent),
+      'Bakery.quillmere',
+    );
+    await assertNoSeriousAxeViolations(page, { selector: '#galleryOverlay', label: 'the list after a removal' });
+    assert.deepEqual(b.errors.map(String), []);
   } finally {
     await b.close();
   }

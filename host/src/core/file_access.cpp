@@ -1,6 +1,7 @@
 #include "core/file_access.h"
 
 #include "core/project_files.h"
+#include "core/recent_projects.h"
 #include "core/scoped_writes.h"
 
 namespace tavelune {
@@ -26,6 +27,7 @@ void addFileAccessCommands(CommandTable& table, States& states, std::string data
   });
   table.addQuick("last_file",
                  [&allowed, dataFolder](const Request&) { return Reply::json(lastProject(allowed, dataFolder)); });
+  addRecentCommands(table, allowed, dataFolder);
 }
 
 }  // namespace tavelune

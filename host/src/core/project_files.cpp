@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/recent_projects.h"
 #include "core/scoped_writes.h"
 #include "core/text.h"
 
@@ -67,6 +68,7 @@ std::variant<Json, std::string> readProjectFile(const std::string& path, Allowed
   allowed.add(path);
   removeLeftoverTemporary(path);
   rememberLastProject(path, dataFolder);
+  rememberRecent(path, dataFolder);
   return record;
 }
 

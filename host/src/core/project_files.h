@@ -25,7 +25,7 @@ std::variant<std::string, std::string> readWholeFile(const std::string& path);
 
 // Reads a project file for the page: {name, path, text} with the path in the
 // page's form (pathForPage). The path becomes allowed and is remembered as the
-// last project, and a temporary file left by a killed save of it is removed.
+// last project and first of the recent ones, and a temporary file left by a killed save of it is removed.
 // On failure, the error text.
 std::variant<Json, std::string> readProjectFile(const std::string& path, Allowed& allowed,
                                                 const std::string& dataFolder);

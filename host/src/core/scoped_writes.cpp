@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/project_files.h"
+#include "core/recent_projects.h"
 #include "core/text.h"
 
 namespace tavelune {
@@ -79,7 +80,7 @@ std::string linkRefusal(const std::string& name) {
          "\u201d is a link to another place, and Tavelune writes only inside the folder you chose.";
 }
 
-static std::string folderOf(const std::string& path) {
+std::string folderOf(const std::string& path) {
   std::vector<std::string> key = pathKey(path);
   std::string folder = key[0];  // "/" or "" (relative)
   for (std::size_t i = 1; i + 1 < key.size(); ++i) folder += (i > 1 ? "/" : "") + key[i];
@@ -300,6 +301,7 @@ Reply writeFile(const Request& request, Allowed& allowed, const std::string& dat
   if (!place) return Reply::reject(kNotChosenFile);
   if (auto error = writeAt(*place, path, request.body)) return Reply::reject(*error);
   rememberLastProject(path, dataFolder);
+  rememberRecent(path, dataFolder);
   return Reply::null();
 }
 

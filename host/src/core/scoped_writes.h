@@ -20,6 +20,8 @@ std::string linkRefusal(const std::string& name);
 // Nothing when Tavelune writes files of this name; otherwise the refusal text.
 std::optional<std::string> checkChildName(const std::string& name);
 std::string joinChild(const std::string& parent, const std::string& name);
+// The folder a path lies in ("." for a bare name).
+std::string folderOf(const std::string& path);
 
 // The value of an x-path header decoded as a form field value; nothing when
 // the header is not visible ASCII and tabs.

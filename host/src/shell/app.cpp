@@ -248,6 +248,7 @@ void createMainWindow(App& app) {
                                             scripts, "is-controlled-by-automation", app.automation, nullptr));
   g_object_unref(scripts);
   guardWebView(app, view);
+  choosePicturesWithHostDialog(app, view);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), &app);
   // The web view lies under the start cover until the page is ready.
   GtkWidget* overlay = gtk_overlay_new();

@@ -46,6 +46,7 @@ struct App {
   std::vector<SiteFile> publishFiles;
   publish::Publisher publisher;
   std::uint64_t publishPace = 0;  // set only by the test build: uploads slow enough to interrupt
+  std::string dialogReport;       // set only by the test build: a file that each shown file dialog is described in
 };
 
 int run(App& app, int argc, char** argv);
@@ -71,6 +72,8 @@ GtkWindow* windowOf(App& app, const std::string& label);
 // Lets `view` load only the app's own pages (outside links go to the person's
 // programs) and keeps navigation entries out of its context menu.
 void guardWebView(App& app, WebKitWebView* view);
+// Gives the view's picture fields the host's picture chooser.
+void choosePicturesWithHostDialog(App& app, WebKitWebView* view);
 // Decides how the pipette sees the screen; true when it can.
 bool offerPipette(App& app);
 // Ends an open pick with no colour.
