@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 
@@ -18,9 +20,8 @@ namespace {
 std::mutex recordLock;
 
 bool equalsIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-    return std::tolower(x) == std::tolower(y);
-  });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 Json readRecord(const std::string& dataFolder, const char* name) {
@@ -46,7 +47,8 @@ std::vector<std::string> listIn(const Json& record) {
     if (!item.is_string()) continue;
     std::string path = pathFromPage(item.get<std::string>());
     if (path.empty() || path[0] != '/') continue;
-    bool listed = std::any_of(paths.begin(), paths.end(), [&](const std::string& p) { return pathKey(p) == pathKey(path); });
+    bool listed =
+        std::any_of(paths.begin(), paths.end(), [&](const std::string& p) { return pathKey(p) == pathKey(path); });
     if (!listed) paths.push_back(path);
     if (paths.size() == kRecentLimit) break;
   }

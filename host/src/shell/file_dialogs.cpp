@@ -57,7 +57,8 @@ void reportDialog(App& app, GtkFileChooserNative* dialog) {
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   Json filters = Json::array();
   GSList* list = gtk_file_chooser_list_filters(chooser);
-  for (GSList* item = list; item; item = item->next) filters.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(item->data)));
+  for (GSList* item = list; item; item = item->next)
+    filters.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(item->data)));
   g_slist_free(list);
   GtkFileFilter* current = gtk_file_chooser_get_filter(chooser);
   char* folder = gtk_file_chooser_get_current_folder(chooser);
@@ -116,7 +117,8 @@ GtkFileChooserNative* newDialog(App& app, const Request& request, const char* ti
 void showSaveDialog(App& app, const Request& request, std::string folder, std::string name,
                     std::shared_ptr<const std::vector<std::string>> extensions, std::string filterName,
                     Respond respond) {
-  GtkFileChooserNative* dialog = newDialog(app, request, "Save", GTK_FILE_CHOOSER_ACTION_SAVE, "_Save", startingFolder("projects"));
+  GtkFileChooserNative* dialog =
+      newDialog(app, request, "Save", GTK_FILE_CHOOSER_ACTION_SAVE, "_Save", startingFolder("projects"));
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
   if (!folder.empty()) gtk_file_chooser_set_current_folder(chooser, folder.c_str());
@@ -158,7 +160,8 @@ void pickSaveFile(App& app, const Request& request, Respond respond) {
 }
 
 void pickOpenFile(App& app, const Request& request, Respond respond) {
-  GtkFileChooserNative* dialog = newDialog(app, request, "Open", GTK_FILE_CHOOSER_ACTION_OPEN, "_Open", startingFolder("projects"));
+  GtkFileChooserNative* dialog =
+      newDialog(app, request, "Open", GTK_FILE_CHOOSER_ACTION_OPEN, "_Open", startingFolder("projects"));
   addFilter(GTK_FILE_CHOOSER(dialog), "Tavelune project", {"tavelune", "quillmere"});
   showDialog(app, dialog, [&app, respond](std::optional<std::string> path) {
     if (!path) return respond(Reply::null());
@@ -167,9 +170,8 @@ void pickOpenFile(App& app, const Request& request, Respond respond) {
 }
 
 void pickFolder(App& app, const Request& request, Respond respond) {
-  GtkFileChooserNative* dialog =
-      newDialog(app, request, "Choose a folder for your website", GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Select",
-                g_get_home_dir());
+  GtkFileChooserNative* dialog = newDialog(app, request, "Choose a folder for your website",
+                                           GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Select", g_get_home_dir());
   showDialog(app, dialog, [&app, respond](std::optional<std::string> path) {
     if (!path) return respond(Reply::null());
     auto place = openChosenFolder(*path);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,7 +26,9 @@ std::string readFile(const fs::path& path) {
   return s.str();
 }
 
-void writeFileText(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void writeFileText(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
 
 // The x-path header as the bridge sends it: every byte outside plain
 // letters and digits escaped.
@@ -125,7 +129,8 @@ TEST_F(RecentProjects, OpenedAndSavedProjectsAreListedNewestFirstOnceAndAtMostTe
   EXPECT_EQ(names(), (std::vector<std::string>{"Corner Shop.tavelune", "Bakery.tavelune"}));
 
   // Twelve more: the ten newest stay.
-  for (int i = 1; i <= 12; ++i) ASSERT_EQ(open(project("Site " + std::to_string(i) + ".tavelune")).kind, Reply::Kind::Json);
+  for (int i = 1; i <= 12; ++i)
+    ASSERT_EQ(open(project("Site " + std::to_string(i) + ".tavelune")).kind, Reply::Kind::Json);
   std::vector<std::string> expected;
   for (int i = 12; i >= 3; --i) expected.push_back("Site " + std::to_string(i) + ".tavelune");
   EXPECT_EQ(names(), expected);
@@ -168,7 +173,7 @@ TEST_F(RecentProjects, AGoneFileIsShownAsGoneAndCanBeTakenOffTheList) {
   EXPECT_EQ(call("forget_recent", {{"path", bakery.string()}}).value.size(), 1u);
 }
 
-TEST_F(RecentProjects, OnlyAListedProjectOpensByItsPathAndThenMaySaved) {
+TEST_F(RecentProjects, OnlyAListedProjectOpensByItsPathAndMayThenBeSaved) {
   fs::path shop = project("Corner Shop.tavelune");
   fs::path other = project("Other.tavelune");
   ASSERT_EQ(open(shop).kind, Reply::Kind::Json);
@@ -224,9 +229,9 @@ TEST_F(RecentProjects, NamesThatAreNotUtf8AreListedAndOpenedByteForByte) {
 TEST_F(RecentProjects, ABrokenListReadsAsEmptyAndIsReplacedWhole) {
   fs::create_directories(dataFolder);
   fs::path record = fs::path(dataFolder) / kRecentFileName;
-  for (const std::string& broken : {std::string("{\"projects\": [\"/a.tave"), std::string("[1,2]"),
-                                    std::string("{\"projects\": [7, null, \"relative.tavelune\"]}"),
-                                    std::string("\xFF\xFE")}) {
+  for (const std::string& broken :
+       {std::string("{\"projects\": [\"/a.tave"), std::string("[1,2]"),
+        std::string("{\"projects\": [7, null, \"relative.tavelune\"]}"), std::string("\xFF\xFE")}) {
     writeFileText(record, broken);
     EXPECT_EQ(call("recent_projects").value, Json::array()) << broken;
   }
