@@ -50,10 +50,12 @@ std::string startingFolder(const char* kind, const char* fallback = nullptr) {
   return g_get_home_dir();
 }
 
-// Test build only: appends what the shown dialog offers, as the chooser
-// itself reports it, to the file named by App::dialogReport.
-void reportDialog(App& app, GtkFileChooserNative* dialog) {
-  if (app.dialogReport.empty()) return;
+// Test build only: when the person answers a dialog, appends what it
+// offered, as the chooser itself reports it (the folder it shows is known
+// only once the dialog has loaded it), to the file named by App::dialogReport.
+void reportDialog(GtkNativeDialog* dialog) {
+  auto* app = static_cast<App*>(g_object_get_data(G_OBJECT(dialog), "tavelune-app"));
+  if (!app || app->dialogReport.empty()) return;
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   Json filters = Json::array();
   GSList* list = gtk_file_chooser_list_filters(chooser);
@@ -62,12 +64,12 @@ void reportDialog(App& app, GtkFileChooserNative* dialog) {
   g_slist_free(list);
   GtkFileFilter* current = gtk_file_chooser_get_filter(chooser);
   char* folder = gtk_file_chooser_get_current_folder(chooser);
-  Json line{{"title", gtk_native_dialog_get_title(GTK_NATIVE_DIALOG(dialog))},
+  Json line{{"title", gtk_native_dialog_get_title(dialog)},
             {"folder", folder ? pathForPage(folder) : ""},
             {"filters", filters},
             {"filter", current ? gtk_file_filter_get_name(current) : ""}};
   g_free(folder);
-  if (FILE* out = std::fopen(app.dialogReport.c_str(), "a")) {
+  if (FILE* out = std::fopen(app->dialogReport.c_str(), "a")) {
     std::fputs((line.dump() + "\n").c_str(), out);
     std::fclose(out);
   }
@@ -82,6 +84,7 @@ void showDialog(App& app, GtkFileChooserNative* dialog, Chosen done) {
   auto* callback = new Chosen(std::move(done));
   g_signal_connect_data(
       dialog, "response", G_CALLBACK(+[](GtkNativeDialog* self, int response, gpointer data) {
+        reportDialog(self);
         auto* done = static_cast<Chosen*>(data);
         std::optional<std::string> chosen;
         if (response == GTK_RESPONSE_ACCEPT) {
@@ -97,8 +100,8 @@ void showDialog(App& app, GtkFileChooserNative* dialog, Chosen done) {
         g_object_unref(self);
       }),
       callback, [](gpointer data, GClosure*) { delete static_cast<Chosen*>(data); }, GConnectFlags(0));
+  g_object_set_data(G_OBJECT(dialog), "tavelune-app", &app);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
-  reportDialog(app, dialog);
 }
 
 GtkFileChooserNative* newDialog(App& app, const Request& request, const char* title, GtkFileChooserAction action,
@@ -219,6 +222,7 @@ gboolean onRunFileChooser(WebKitWebView* view, WebKitFileChooserRequest* request
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
   g_object_ref(request);
   g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkNativeDialog* self, int response, gpointer data) {
+                     reportDialog(self);
                      auto* request = static_cast<WebKitFileChooserRequest*>(data);
                      std::vector<std::string> paths;
                      if (response == GTK_RESPONSE_ACCEPT) {
@@ -244,8 +248,8 @@ gboolean onRunFileChooser(WebKitWebView* view, WebKitFileChooserRequest* request
                      g_object_unref(self);
                    }),
                    request);
+  g_object_set_data(G_OBJECT(dialog), "tavelune-app", &app);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
-  reportDialog(app, dialog);
   return TRUE;
 }
 

@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
   if (std::getenv("TAVELUNE_TEST_NO_SCREEN_READ")) app.mayReadScreen = false;
   // Slows publishing uploads to this many bytes a second, so a test can cut one short.
   if (const char* pace = std::getenv("TAVELUNE_TEST_PUBLISH_PACE")) app.publishPace = std::strtoull(pace, nullptr, 10);
+  // A web view that no driver controls gets the page's file choosers itself
+  // (a driven one leaves them to the driver), as the shipped program does.
+  if (std::getenv("TAVELUNE_TEST_UNDRIVEN")) app.automation = false;
   // Describes each file dialog the host shows (title, folder, filters) in this file.
   if (const char* report = std::getenv("TAVELUNE_TEST_DIALOG_REPORT")) app.dialogReport = report;
   return tavelune::shell::run(app, argc, argv);
