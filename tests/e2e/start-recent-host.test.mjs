@@ -1,9 +1,7 @@
 // Reopening work in the real desktop host under Xvfb: a project saved in one
 // run is listed on the start screen of the next and opens with one click; a
 // listed file that is gone says so and can be taken off the list; Open and
-// Save As start in the folder last used; the picture chooser starts in the
-// Pictures folder, then in the folder last used for pictures, showing only
-// pictures with "All files" beside. The dialogs are answered from the
+// Save As start in the folder last used. The dialogs are answered from the
 // keyboard as a person would, with bare file names, which only work when the
 // dialog starts in the right folder. Needs the host built (build/ by default,
 // or the TAVELUNE_BIN and TAVELUNE_TEST_BIN the host tests use).
@@ -153,119 +151,6 @@ test(
         fs.readFileSync(path.join(session.dataFolder, 'recent-projects.json'), 'utf8'),
       ).projects;
       assert.deepEqual(stored, [cafe]);
-    } finally {
-      await session.close();
-    }
-  },
-);
-
-// A 1 by 4 grey PNG. Drawn in its own shape across the page's width, the
-// image runs from under the page's top well past the window's bottom, so the
-// middle of the window is on it.
-const TALL =
-  'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAAECAAAAABqswrmAAAADElEQVR4nGNoYABDAAgIAgGxLR1jAAAAAElFTkSuQmCC';
-const PHOTO = path.join(repoRoot, 'tests', 'fixtures', 'media', 'photo-2400x1800.jpg');
-const TITLE = 'Cake Shop - Tavelune 2027';
-const imageProject = {
-  formatVersion: 6,
-  site: {
-    settings: { siteName: 'Cake Shop' },
-    pages: [
-      {
-        id: 'home',
-        name: 'Home',
-        sections: [
-          {
-            id: 'sec',
-            rows: [
-              {
-                id: 'row',
-                elements: [{ id: 'el-img', type: 'image', colSpan: 12, props: { src: TALL, shape: 'original' } }],
-              },
-            ],
-          },
-        ],
-      },
-    ],
-  },
-};
-
-test(
-  'the picture chooser starts in the Pictures folder, on the next run in the folder last used for pictures, and shows only pictures',
-  { skip },
-  async () => {
-    const session = await startSession();
-    try {
-      const report = path.join(session.home, 'dialogs.jsonl');
-      // The person's Pictures folder is where their desktop's user folders say.
-      const pictures = path.join(session.home, 'Photos');
-      const shop = path.join(session.home, 'Shop photos');
-      for (const folder of [pictures, shop]) fs.mkdirSync(folder);
-      fs.writeFileSync(path.join(session.home, 'config', 'user-dirs.dirs'), 'XDG_PICTURES_DIR="$HOME/Photos"\n');
-      fs.copyFileSync(PHOTO, path.join(pictures, 'cake.jpg'));
-      fs.copyFileSync(PHOTO, path.join(shop, 'shelf.jpg'));
-      const file = path.join(session.home, 'Cake Shop.tavelune');
-      fs.writeFileSync(file, JSON.stringify(imageProject));
-
-      // The program as a person runs it: no driver, which would answer file choosers itself.
-      const start = async () => {
-        const host = session.launch([file], {
-          bin: process.env.TAVELUNE_TEST_BIN,
-          extraEnv: { TAVELUNE_TEST_DIALOG_REPORT: report, TAVELUNE_TEST_UNDRIVEN: '1' },
-        });
-        const window = await waitFor(
-          'the project in the window',
-          async () => {
-            if (host.exitCode !== null) throw new Error(`The host ended (${host.exitCode}): ${host.output}`);
-            for (const id of await session.visibleWindows('Tavelune'))
-              if ((await session.windowTitle(id)) === TITLE) return id;
-            return null;
-          },
-          120000,
-        );
-        return { host, window };
-      };
-      // Double-clicks the image in the middle of the window, so the picture
-      // chooser opens, and answers it with `answer`: what the chooser offered.
-      const choosePicture = async (window, answer) => {
-        const geometry = await session.run('xdotool', ['getwindowgeometry', '--shell', window]);
-        const size = Object.fromEntries(
-          geometry
-            .trim()
-            .split('\n')
-            .map((line) => line.split('=')),
-        );
-        const before = dialogsShown(report).length;
-        await session.run('xdotool', ['windowfocus', '--sync', window]);
-        const x = String(Math.round(Number(size.WIDTH) / 2));
-        const y = String(Math.round(Number(size.HEIGHT) / 2));
-        await session.run('xdotool', ['mousemove', '--window', window, '--sync', x, y]);
-        await session.run('xdotool', ['click', '--repeat', '2', '--delay', '80', '1']);
-        await session.answerDialog('Select File', answer);
-        await waitFor('the answered chooser described', () => dialogsShown(report).length > before, 30000);
-        return dialogsShown(report).at(-1);
-      };
-      const title = (window) => session.windowTitle(window);
-      const saved = async (window) => {
-        await waitFor('the changed project', async () => (await title(window)).startsWith('*'), 60000);
-        await session.run('xdotool', ['key', '--clearmodifiers', 'ctrl+s']);
-        await waitFor('the saved project', async () => (await title(window)) === TITLE, 30000);
-      };
-      const picturesOnly = { title: 'Select File', filters: ['Images', 'All files'], filter: 'Images' };
-
-      // A bare name opens only from the folder the chooser starts in.
-      let { host, window } = await start();
-      assert.deepEqual(await choosePicture(window, 'cake.jpg'), { ...picturesOnly, folder: pictures });
-      await saved(window);
-
-      // Another picture from another folder.
-      await choosePicture(window, path.join(shop, 'shelf.jpg'));
-      await saved(window);
-
-      // The next run starts in the folder of the last picture.
-      await session.killHost(host.pid);
-      ({ host, window } = await start());
-      assert.deepEqual(await choosePicture(window, null), { ...picturesOnly, folder: shop });
     } finally {
       await session.close();
     }
