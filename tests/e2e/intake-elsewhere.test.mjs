@@ -135,7 +135,8 @@ const waitIntakeDone = () => page.waitForFunction(() => window.testModules.intak
 
 // Selects `select` on the home page, hands the JPEG to `field` as a person's
 // choice does, and in the same moment runs `meanwhile` (a function's source,
-// given the page's modules), long before the picture can be ready.
+// given the page's modules), long before the picture can be ready. Answers
+// the editor's facts right after `meanwhile`, as `facts()` reads them.
 function chooseAnd(select, field, meanwhile) {
   return page.evaluate(
     async ({ select, field, bytes, meanwhile }) => {
@@ -160,6 +161,15 @@ function chooseAnd(select, field, meanwhile) {
       // No await before this point after the change event: the intake has
       // not even read the file yet.
       new Function('modules', 'switchPage', `(${meanwhile})(modules, switchPage);`)(modules, switchPage);
+      // The facts as they stand while the picture is being made: read here,
+      // since on a busy machine a small picture can be ready before another
+      // call reaches the page.
+      return {
+        steps: state.editor.history.undo.length,
+        changes: state.editor.changeCount,
+        dirty: state.editor.dirty,
+        pageId: state.editor.currentPageId,
+      };
     },
     { select, field, bytes: [...PHOTO], meanwhile: meanwhile.toString() },
   );
@@ -170,8 +180,7 @@ test('a picture chosen for any target lands there after the person opened anothe
     await t.test(target.name, async () => {
       await fresh();
       const before = await pictureOf(target.read);
-      await chooseAnd(target.select, target.field, (modules, switchPage) => switchPage('pg-2'));
-      const waiting = await facts();
+      const waiting = await chooseAnd(target.select, target.field, (modules, switchPage) => switchPage('pg-2'));
       assert.equal(waiting.pageId, 'pg-2', 'the person is on the other page');
       await waitIntakeDone();
 
@@ -238,8 +247,7 @@ test('a picture whose target went away meanwhile is dropped: no change, no undo 
   for (const gone of GONE) {
     await t.test(gone.name, async () => {
       await fresh();
-      await chooseAnd(gone.select, gone.field, gone.meanwhile);
-      const waiting = await facts();
+      const waiting = await chooseAnd(gone.select, gone.field, gone.meanwhile);
       await waitIntakeDone();
       assert.equal(await pictureOf(gone.check), undefined, 'nothing came back to hold the picture');
       assert.deepEqual(await facts(), waiting, 'no undo step, no change mark');
