@@ -260,6 +260,10 @@ Session::Failure Session::failure(CURLcode code, const std::string& during) {
     case CURLE_REMOTE_ACCESS_DENIED:
     case CURLE_UPLOAD_FAILED:
     case CURLE_QUOTE_ERROR:
+      // A refusal the SFTP server gave carries its status; a command that
+      // failed with none (libssh2's own error) lost its connection on the way.
+      if (!connecting && detail.find("Unknown error in libssh2") != std::string::npos)
+        return {"connection-dropped", detail};
       return {connecting ? "wrong-password" : "folder-not-writable", detail};
     case CURLE_REMOTE_FILE_NOT_FOUND:
       return {"folder-not-found", detail};
