@@ -17,17 +17,7 @@ process.env.TAVELUNE_BIN ||= path.join(buildDir, 'tavelune');
 process.env.TAVELUNE_TEST_BIN ||= path.join(buildDir, 'tavelune-automation');
 const built = fs.existsSync(process.env.TAVELUNE_BIN) && fs.existsSync(process.env.TAVELUNE_TEST_BIN);
 const skip = !built && 'the desktop host is not built';
-const { startSession, waitFor } = built ? await import('../../host/tests/integration/support.mjs') : {};
-
-// The file dialogs the host showed so far, as the test build describes them once answered.
-const dialogsShown = (report) =>
-  fs.existsSync(report)
-    ? fs
-        .readFileSync(report, 'utf8')
-        .split('\n')
-        .filter(Boolean)
-        .map((line) => JSON.parse(line))
-    : [];
+const { startSession, waitFor, dialogsShown } = built ? await import('../../host/tests/integration/support.mjs') : {};
 
 // A 1 by 4 grey PNG. Drawn in its own shape across the page's width, the
 // image runs from under the page's top well past the window's bottom, so the

@@ -19,7 +19,7 @@ const built = [process.env.TAVELUNE_BIN, process.env.TAVELUNE_TEST_BIN, process.
   fs.existsSync(f),
 );
 const skip = !built && 'the desktop host is not built';
-const { startSession, waitFor, isRunning, descendantsOf } = built
+const { startSession, waitFor, isRunning, descendantsOf, dialogsShown } = built
   ? await import('../../host/tests/integration/support.mjs')
   : {};
 
@@ -49,16 +49,6 @@ async function click(page, selector) {
   const found = await page.command('element', { using: 'css selector', value: selector });
   await page.command(`element/${found[ELEMENT]}/click`);
 }
-
-// The file dialogs the host showed so far, as the test build reports them.
-const dialogsShown = (report) =>
-  fs.existsSync(report)
-    ? fs
-        .readFileSync(report, 'utf8')
-        .split('\n')
-        .filter(Boolean)
-        .map((line) => JSON.parse(line))
-    : [];
 
 const siteNameIn = (file) => JSON.parse(fs.readFileSync(file, 'utf8')).site.settings.siteName;
 

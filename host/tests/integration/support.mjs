@@ -19,6 +19,16 @@ const APP_ID = 'org.tavelune.Tavelune';
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The file dialogs the host showed so far, as the test build describes each
+// once answered (one JSON line per dialog in the report file).
+export const dialogsShown = (report) =>
+  existsSync(report)
+    ? readFileSync(report, 'utf8')
+        .split('\n')
+        .filter(Boolean)
+        .map((line) => JSON.parse(line))
+    : [];
+
 // A minute by default: on a busy machine the host and its dialogs can take far
 // longer than a person would wait, and only a failing wait ever runs out.
 export async function waitFor(what, check, timeoutMs = 60000, stepMs = 100) {
