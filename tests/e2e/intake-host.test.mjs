@@ -10,6 +10,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { repoRoot } from '../support/server.mjs';
+import { TALL_PICTURE, tallImageProject } from '../fixtures/editor/projects.mjs';
 
 const buildDir = process.env.TAVELUNE_BUILD_DIR || path.join(repoRoot, 'build');
 process.env.TAVELUNE_BIN ||= path.join(buildDir, 'tavelune');
@@ -17,40 +18,13 @@ process.env.TAVELUNE_TEST_BIN ||= path.join(buildDir, 'tavelune-automation');
 const built = fs.existsSync(process.env.TAVELUNE_BIN) && fs.existsSync(process.env.TAVELUNE_TEST_BIN);
 const { startSession, waitFor } = built ? await import('../../host/tests/integration/support.mjs') : {};
 
-// A 1 by 4 grey PNG. Drawn in its own shape across the page's width, the
-// image runs from under the page's top well past the window's bottom, so the
-// middle of the window is on it (a cropped image is only 14rem tall).
-const TALL =
-  'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAAECAAAAABqswrmAAAADElEQVR4nGNoYABDAAgIAgGxLR1jAAAAAElFTkSuQmCC';
 // A 2400 by 1800 JPEG of 190 KB: more than an element photo may keep.
 const PHOTO = path.join(repoRoot, 'tests', 'fixtures', 'media', 'photo-2400x1800.jpg');
 // The title of WebKitGTK's file dialog for an input of one file.
 const FILE_DIALOG = 'Select File';
 const TITLE = 'Cake Shop - Tavelune 2027';
 
-const project = {
-  formatVersion: 6,
-  site: {
-    settings: { siteName: 'Cake Shop' },
-    pages: [
-      {
-        id: 'home',
-        name: 'Home',
-        sections: [
-          {
-            id: 'sec',
-            rows: [
-              {
-                id: 'row',
-                elements: [{ id: 'el-img', type: 'image', colSpan: 12, props: { src: TALL, shape: 'original' } }],
-              },
-            ],
-          },
-        ],
-      },
-    ],
-  },
-};
+const project = tallImageProject();
 
 const storedSrc = (file) =>
   JSON.parse(fs.readFileSync(file, 'utf8')).site.pages[0].sections[0].rows[0].elements[0].props.src;
@@ -117,7 +91,7 @@ test(
       await keys('ctrl+z');
       await waitFor('the undone photo', async () => (await title()).startsWith('*'), 30000);
       await save();
-      assert.equal(storedSrc(file), TALL, 'one undo step brings back the picture before');
+      assert.equal(storedSrc(file), TALL_PICTURE, 'one undo step brings back the picture before');
       await keys('ctrl+y');
       await waitFor('the photo again', async () => (await title()).startsWith('*'), 30000);
       await save();

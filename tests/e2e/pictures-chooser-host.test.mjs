@@ -11,6 +11,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { repoRoot } from '../support/server.mjs';
+import { tallImageProject } from '../fixtures/editor/projects.mjs';
 
 const buildDir = process.env.TAVELUNE_BUILD_DIR || path.join(repoRoot, 'build');
 process.env.TAVELUNE_BIN ||= path.join(buildDir, 'tavelune');
@@ -19,36 +20,9 @@ const built = fs.existsSync(process.env.TAVELUNE_BIN) && fs.existsSync(process.e
 const skip = !built && 'the desktop host is not built';
 const { startSession, waitFor, dialogsShown } = built ? await import('../../host/tests/integration/support.mjs') : {};
 
-// A 1 by 4 grey PNG. Drawn in its own shape across the page's width, the
-// image runs from under the page's top well past the window's bottom, so the
-// middle of the window is on it.
-const TALL =
-  'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAAECAAAAABqswrmAAAADElEQVR4nGNoYABDAAgIAgGxLR1jAAAAAElFTkSuQmCC';
 const PHOTO = path.join(repoRoot, 'tests', 'fixtures', 'media', 'photo-2400x1800.jpg');
 const TITLE = 'Cake Shop - Tavelune 2027';
-const imageProject = {
-  formatVersion: 6,
-  site: {
-    settings: { siteName: 'Cake Shop' },
-    pages: [
-      {
-        id: 'home',
-        name: 'Home',
-        sections: [
-          {
-            id: 'sec',
-            rows: [
-              {
-                id: 'row',
-                elements: [{ id: 'el-img', type: 'image', colSpan: 12, props: { src: TALL, shape: 'original' } }],
-              },
-            ],
-          },
-        ],
-      },
-    ],
-  },
-};
+const imageProject = tallImageProject();
 
 test(
   'the picture chooser starts in the Pictures folder, on the next run in the folder last used for pictures, and shows only pictures',
